@@ -1,0 +1,24 @@
+// The program's binding of the engine: one table of the engine's operations,
+// bound by name. Game code calls `oe.SSprite_Draw(...)`; the program binds the
+// table from the loaded library, tests bind a recording fake.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "omega_api.h"
+
+struct OmegaApi {
+#define OMEGA_MEMBER(result, name, params, args) result(*name) params = nullptr;
+  OMEGA_OPERATIONS(OMEGA_MEMBER)
+#undef OMEGA_MEMBER
+};
+
+extern OmegaApi oe;
+
+// Looks up one operation by its export name; answers nullptr when missing.
+using SymbolLookup = std::function<void*(std::string_view name)>;
+
+// Binds every operation of `oe` through `lookup`. Answers false, and leaves
+// `oe` empty, when any operation is missing.
+bool BindEngine(const SymbolLookup& lookup);

@@ -1,0 +1,7 @@
+#include "records/highscore.h"
+
+void LoadBestRecords() {}
+BestRecord GetBestScore() { return {}; }
+BestRecord GetBestLevelScore() { return {}; }
+BestRecord GetBestMoveScore() { return {}; }
+void UpdateBestScores() {}

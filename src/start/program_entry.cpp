@@ -1,0 +1,3 @@
+#include "start/MAIN.h"
+
+int main() { return RunProgram(); }

@@ -1,0 +1,6 @@
+#include "view/board_view.h"
+
+void DrawBoard() {}
+void DrawTrail() {}
+void DrawLinkMarks() {}
+void DrawDiamonds() {}

@@ -1,0 +1,4 @@
+#include "view/game_HUD.h"
+
+void DrawPlayPanel() {}
+void EaseShownScore() {}
