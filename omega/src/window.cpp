@@ -45,7 +45,12 @@ void SetScreenMode(int32_t width, int32_t height, int32_t bpp, bool fullScreen, 
 }  // namespace
 
 std::unique_ptr<VideoSystem> VideoSystem::Start(bool headless) {
-  if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (headless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The window's own surface, not one kept in a GL texture: the software
+    // renderer draws straight into it and shots read it back.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   return std::unique_ptr<VideoSystem>(new VideoSystem());
 }
