@@ -25,20 +25,20 @@ constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73;
 constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
+void UnloadEngine(os::LibraryHandle& library) {
+  oe = OmegaApi{};
+  library.reset();
+}
+
 // Loads the library and binds `oe` to it; on failure says so in a box and
 // answers an empty handle with `oe` left unbound.
 os::LibraryHandle LoadEngine(const char* file) {
   auto library = os::LoadLibraryFile(file);
   const auto lookup = [&library](std::string_view name) { return os::FindSymbol(*library, name); };
   if (library && BindEngine(lookup)) return library;
-  library.reset();
+  UnloadEngine(library);
   os::ShowMessageBox("Error while loading OMEGA Engine", "Error", os::BoxIcon::Error);
   return library;
-}
-
-void UnloadEngine(os::LibraryHandle& library) {
-  oe = OmegaApi{};
-  library.reset();
 }
 
 // The engine's fixed seed when it runs a script, else the clock's low 32 bits.
