@@ -18,6 +18,8 @@ struct Settings {
   bool musicOn = false;
   int32_t soundVolume = 0;
   int32_t musicVolume = 0;
+
+  bool operator==(const Settings&) const = default;
 };
 
 inline constexpr Settings kDefaultSettings{

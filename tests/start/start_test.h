@@ -36,6 +36,7 @@ class StartTest : public testing::Test {
     cursorX = cursorY = 0;
     MusicMode = 0;
     soundReady = false;
+    textureFlags = 0;
     mapPoints = {};
     folder.Write("Data/LEVELS/Radivezad.map", "");
     std::filesystem::create_directories(folder.path / "Data/PLAYERS");
