@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -130,7 +131,8 @@ void RaiseThisThreadPriority() {
 // ---- Libraries ----
 
 LibraryHandle LoadLibraryFile(const std::string& path) {
-  const auto file = std::filesystem::absolute(ResolvePath(path));
+  std::error_code error;
+  const auto file = std::filesystem::absolute(ResolvePath(path), error);
   void* const handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   const auto unload = [](Library* library) { delete library; };
   if (handle == nullptr) return {nullptr, unload};

@@ -51,12 +51,15 @@ OE_Texture LoadGui(std::string_view file, int32_t flags) {
   return LoadTexture(kGui, file, kOpaque, flags);
 }
 
-// A texture whose alpha comes from its mask: the file name with "_" before
-// the extension.
+// "UFO.gif" -> "UFO_.gif"
+std::string MaskName(std::string_view file) {
+  const auto dot = file.rfind('.');
+  return Join(file.substr(0, dot), "_").append(file.substr(dot));
+}
+
+// A texture whose alpha comes from its mask file.
 OE_Texture LoadMasked(std::string_view folder, std::string_view file, int32_t transparency) {
-  std::string mask(file);
-  mask.insert(mask.rfind('.'), "_");
-  oe.Tex_LoadMaskFromFile(Join(folder, mask).c_str());
+  oe.Tex_LoadMaskFromFile(Join(folder, MaskName(file)).c_str());
   const OE_Texture texture = LoadTexture(folder, file, transparency, kMaskedFlags);
   oe.Tex_FreeMask();
   return texture;
