@@ -31,8 +31,12 @@ class CSprite {
   bool dead = false;  // finished: the engine removes and frees it
 };
 
+// Owns its sprites, so it is neither copied nor moved.
 class CSpriteEngine {
  public:
+  CSpriteEngine() = default;
+  CSpriteEngine(const CSpriteEngine&) = delete;
+  CSpriteEngine& operator=(const CSpriteEngine&) = delete;
   virtual ~CSpriteEngine() = default;
   // Draws every sprite in depth order: the largest z first unless ascending.
   virtual void Draw();
