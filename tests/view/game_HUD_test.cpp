@@ -25,6 +25,13 @@ class PlayPanel : public view_test::ViewTest {
     board.pickCount = 1;
     board.lastTripleKind = -1;
   }
+
+  // The calls of one fresh drawing of the panel that start with `prefix`.
+  static Lines DrawnPanel(std::string_view prefix) {
+    fake::ClearCalls();
+    DrawPlayPanel();
+    return fake::Calls(prefix);
+  }
 };
 
 // Every character of font_game is 10 pixels wide in the fake.
@@ -68,9 +75,7 @@ TEST_F(PlayPanel, TextsAreCentredInTheirFramesAndTheThreesEndAt936) {
     player.lives = c.lives;
     board.tripleCount = c.tripleCount;
     board.tripleGoal = c.tripleGoal;
-    fake::ClearCalls();
-    DrawPlayPanel();
-    EXPECT_EQ(fake::Calls("Text_Draw"), c.texts);
+    EXPECT_EQ(DrawnPanel("Text_Draw"), c.texts);
   }
 }
 
@@ -78,10 +83,8 @@ TEST_F(PlayPanel, BarFillingShowsTheShownProgressUnderTheOutline) {
   for (const int32_t progress : {0, 5, 504}) {
     SCOPED_TRACE(progress);
     board.shownProgress = progress;
-    fake::ClearCalls();
-    DrawPlayPanel();
     const std::string p = std::to_string(progress);
-    EXPECT_EQ(fake::Calls("CSprite_Draw BarP"),
+    EXPECT_EQ(DrawnPanel("CSprite_Draw BarP"),
               Lines{"CSprite_Draw BarP 488 88 " + p + " 32 0 0 " + p + " 32 255 0 1"});
     EXPECT_EQ(fake::Calls("SSprite_Draw Bar "), Lines{"SSprite_Draw Bar 488 88 512 32 255 0 1"});
   }
@@ -115,9 +118,7 @@ TEST_F(PlayPanel, SlotsShowThePicksOrTheThreeJustCompleted) {
     board.pickKind = c.pickKind;
     board.pickCount = c.pickCount;
     board.lastTripleKind = c.lastTripleKind;
-    fake::ClearCalls();
-    DrawPlayPanel();
-    EXPECT_EQ(fake::Calls("ASprite_Draw sm_gem"), c.diamonds);
+    EXPECT_EQ(DrawnPanel("ASprite_Draw sm_gem"), c.diamonds);
     EXPECT_EQ(LastCalls(c.diamonds.size()), c.diamonds);
   }
 }
