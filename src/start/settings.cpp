@@ -50,9 +50,8 @@ void Read(const IntKey& key) {
       IsMissing(key.name) ? kDefaultSettings.*key.field : oe.INI_ReadKeyInt(kSection, key.name);
 }
 void Read(const BoolKey& key) {
-  settings.*key.field = IsMissing(key.name)
-                            ? kDefaultSettings.*key.field
-                            : std::string(oe.INI_ReadKeyStr(kSection, key.name)) == "true";
+  const std::string text = oe.INI_ReadKeyStr(kSection, key.name);
+  settings.*key.field = text.empty() ? kDefaultSettings.*key.field : text == "true";
 }
 void Write(const IntKey& key) { oe.INI_WriteKeyInt(kSection, key.name, settings.*key.field); }
 void Write(const BoolKey& key) {
