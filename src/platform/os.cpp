@@ -163,7 +163,10 @@ void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon
                 static_cast<uint32_t>(reinterpret_cast<uintptr_t>(caller) - base));
   ShowMessageBox("Error", "Runtime error " + std::to_string(code) + " at " + location.data(),
                  BoxIcon::Error);
-  std::exit(code);
+  // Ends at once: a thread of the program may still run, and the destructors
+  // of module-level objects must not wait for it.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 // ---- Files ----

@@ -41,9 +41,9 @@ inline constexpr int kReadPastEnd = 100;
 inline constexpr int kWriteFailed = 101;
 inline constexpr int kInvalidNumber = 106;
 // Shows "Runtime error <code> at <caller's address>" in a box captioned
-// "Error" and ends the program with `code` as its exit code. The address is
-// eight hexadecimal digits: the caller's offset in its own module, so the
-// same place in the code always gives the same text.
+// "Error" and ends the program at once (no destructors run) with `code` as
+// its exit code. The address is eight hexadecimal digits: the caller's offset
+// in its own module, so the same place in the code always gives the same text.
 [[noreturn]] void RuntimeError(int code);
 
 // ---- Files ----

@@ -34,6 +34,16 @@ TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
   EXPECT_FALSE(fake::state().mousePresses.contains(1));
 }
 
+TEST_F(FrameLoop, NoDialogShowsOnTheStartScreen) {
+  currentScreen = ScreenId::Start;
+  messageText = "Game Over";
+  nicknamePrompt = "Enter Nickname ";
+  fake::state().typedText = "Ann";
+  Ticks(10);
+  EXPECT_NE(focusId, 100);
+  EXPECT_EQ(typedNickname, "");
+}
+
 TEST_F(FrameLoop, TheNicknameDialogTakesTheTypedText) {
   nicknamePrompt = "Enter Nickname ";
   messageText = "waits behind the nickname";
