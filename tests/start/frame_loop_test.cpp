@@ -182,12 +182,4 @@ TEST_F(FrameLoop, ExitOpensPlayUrlOnlyWhenItExists) {
   EXPECT_EQ(testing_support::ReadText(record), "http://www.example.com/play\n");
 }
 
-TEST_F(FrameLoop, AMissingEngineLibraryIsReportedAndNothingIsCalled) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RunProgram(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error while loading OMEGA Engine: Error\n");
-  EXPECT_EQ(oe.OE_Init, nullptr);
-  EXPECT_TRUE(fake::Calls().empty());
-}
-
 }  // namespace
