@@ -15,13 +15,14 @@
 namespace fixture {
 
 // Changes into a new temporary folder holding Data/PLAYERS, Data/HIGHSCORE and
-// data/levels; changes back and removes it again at the end.
+// Data/LEVELS, as the game folder does (the program's "data\levels\" finds
+// Data/LEVELS case-insensitively); changes back and removes it at the end.
 class GameFolder {
  public:
   GameFolder() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    for (const char* folder : {"Data/PLAYERS", "Data/HIGHSCORE", "data/levels"})
+    for (const char* folder : {"Data/PLAYERS", "Data/HIGHSCORE", "Data/LEVELS"})
       std::filesystem::create_directories(root_ / folder);
     std::filesystem::current_path(root_);
   }
@@ -75,9 +76,9 @@ inline LevelData DrawnLevel(const std::vector<std::string>& rows, int startColum
   return level;
 }
 
-// Writes the level as data/levels/<name>.lem of the current folder.
+// Writes the level as Data/LEVELS/<name>.lem of the current folder.
 inline void WriteLevel(const std::string& name, const LevelData& level) {
-  WriteBytes("data/levels/" + name + ".lem", SerializeLevel(level));
+  WriteBytes("Data/LEVELS/" + name + ".lem", SerializeLevel(level));
 }
 
 }  // namespace fixture

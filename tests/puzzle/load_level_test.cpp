@@ -28,7 +28,7 @@ TEST_F(LoadLevelTest, FiveByFourReadsEveryFieldFromItsOffset) {
   bytes[20] = 5;
   bytes[21] = 4;
   bytes[105] = 0x07, bytes[106] = 0x01, bytes[107] = 0, bytes[108] = 0;
-  fixture::WriteBytes("data/levels/level05.lem", bytes);
+  fixture::WriteBytes("Data/LEVELS/level05.lem", bytes);
 
   LoadLevel("level05");
 
@@ -139,12 +139,12 @@ TEST_F(LoadLevelTest, FilesThatCannotBeALevelLeaveTheBoardAlone) {
                           Case{"wider than 13", 20, 14}, Case{"taller than 9", 21, 10}}) {
     auto bytes = good;
     bytes[bad.at] = bad.value;
-    fixture::WriteBytes("data/levels/bad.lem", bytes);
+    fixture::WriteBytes("Data/LEVELS/bad.lem", bytes);
     LoadLevel("bad");
     SCOPED_TRACE(bad.what);
     ExpectSameBoard(before);
   }
-  fixture::WriteBytes("data/levels/short.lem", {good.begin(), good.end() - 1});
+  fixture::WriteBytes("Data/LEVELS/short.lem", {good.begin(), good.end() - 1});
   LoadLevel("short");
   ExpectSameBoard(before);
 }
@@ -162,7 +162,7 @@ TEST_F(LoadLevelTest, MissingFileShowsTheErrorBoxAndKeepsTheBoard) {
 }
 
 TEST_F(LoadLevelTest, NamesThatReachOutsideTheLevelFolderLoadNothing) {
-  fixture::WriteBytes("data/escape.lem", SerializeLevel(fixture::DrawnLevel({"1-1-1"}, 0, 0, 1)));
+  fixture::WriteBytes("Data/escape.lem", SerializeLevel(fixture::DrawnLevel({"1-1-1"}, 0, 0, 1)));
   for (const char* name :
        {"", "..\\escape", "../escape", "..", "c:escape", "level\x01", "level\t01"}) {
     board.lastTripleKind = 3;
