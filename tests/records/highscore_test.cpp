@@ -40,6 +40,17 @@ void ExpectRecord(const BestRecord& record, const std::string& holder, int32_t v
   EXPECT_EQ(record.value, value);
 }
 
+// What the results screen shows and what its files of level 3 hold.
+void ExpectLevel3Records(const BestRecord& level, const BestRecord& moves,
+                         const BestRecord& total) {
+  ExpectRecord(GetBestLevelScore(), level.holder, level.value);
+  ExpectRecord(GetBestMoveScore(), moves.holder, moves.value);
+  ExpectRecord(GetBestScore(), total.holder, total.value);
+  EXPECT_EQ(fixture::ReadBytes(kLevel3File), RecordFile(level.holder, level.value));
+  EXPECT_EQ(fixture::ReadBytes(kMoves3File), RecordFile(moves.holder, moves.value));
+  EXPECT_EQ(fixture::ReadBytes(kTotalFile), RecordFile(total.holder, total.value));
+}
+
 class HighscoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,22 +67,12 @@ TEST_F(HighscoreTest, FirstResultBecomesTheBestAndOnlyBetterOnesReplaceIt) {
   UpdateBestScores();
   EXPECT_TRUE(std::filesystem::is_empty("Data/HIGHSCORE")) << "results entry writes nothing";
 
-  ExpectRecord(GetBestLevelScore(), "Ann", 750);
-  ExpectRecord(GetBestMoveScore(), "Ann", 120);
-  ExpectRecord(GetBestScore(), "Ann", 730);
-  EXPECT_EQ(fixture::ReadBytes(kLevel3File), RecordFile("Ann", 750));
-  EXPECT_EQ(fixture::ReadBytes(kMoves3File), RecordFile("Ann", 120));
-  EXPECT_EQ(fixture::ReadBytes(kTotalFile), RecordFile("Ann", 730));
+  ExpectLevel3Records({"Ann", 750}, {"Ann", 120}, {"Ann", 730});
 
   Finish("Bob", 750, 100, 900);
   LoadBestRecords();
   UpdateBestScores();
-  ExpectRecord(GetBestLevelScore(), "Ann", 750);
-  ExpectRecord(GetBestMoveScore(), "Bob", 100);
-  ExpectRecord(GetBestScore(), "Bob", 900);
-  EXPECT_EQ(fixture::ReadBytes(kLevel3File), RecordFile("Ann", 750));
-  EXPECT_EQ(fixture::ReadBytes(kMoves3File), RecordFile("Bob", 100));
-  EXPECT_EQ(fixture::ReadBytes(kTotalFile), RecordFile("Bob", 900));
+  ExpectLevel3Records({"Ann", 750}, {"Bob", 100}, {"Bob", 900});
 }
 
 TEST_F(HighscoreTest, MoveScoreReplacedWhenLowerOrWhenTheStoredOneIsNotPositive) {
