@@ -10,6 +10,7 @@
 #include "puzzle/level_file.h"
 #include "records/highscore.h"
 #include "records/player_INFO.h"
+#include "records/record_files.h"
 #include "screens/game_SCENES.h"
 #include "start/MAIN.h"
 #include "start/settings.h"
@@ -36,10 +37,8 @@ constexpr int kKeyR = 82;
 
 // A level name names a file of the level folder and nothing else.
 bool IsPlainLevelName(const std::string& name) {
-  const bool hasUnsafeCharacter = std::ranges::any_of(name, [](unsigned char c) {
-    return c == '\\' || c == '/' || c == ':' || c < 0x20 || c == 0x7F;
-  });
-  return !name.empty() && !hasUnsafeCharacter && name.find("..") == std::string::npos;
+  return !name.empty() && std::ranges::none_of(name, ChangesPath) &&
+         name.find("..") == std::string::npos;
 }
 
 std::optional<LevelData> ReadLevelFile(const std::string& path) {

@@ -7,12 +7,12 @@
 #include "platform/os.h"
 #include "records/little_endian.h"
 #include "records/player_INFO.h"
+#include "records/record_files.h"
 
 namespace {
 
 constexpr std::size_t kNameLength = 24;
 constexpr std::size_t kRecordSize = 1 + kNameLength + 4;
-constexpr int kWriteFailed = 101;
 
 // A cache holds a record's 29 bytes as a file would, so a short file can
 // overwrite just the bytes it has.
@@ -66,7 +66,7 @@ void LoadRecord(const RecordKind& kind) {
 // The holder is always the current player.
 void WriteRecord(const RecordKind& kind) {
   const auto bytes = Encode({player.name, player.*kind.result});
-  if (!os::WriteFileAtomically(PathOf(kind), bytes)) os::RuntimeError(kWriteFailed);
+  WriteOrDie(PathOf(kind), bytes);
   std::ranges::copy(bytes, kind.cache.begin());
 }
 

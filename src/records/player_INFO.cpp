@@ -7,6 +7,7 @@
 
 #include "platform/os.h"
 #include "records/little_endian.h"
+#include "records/record_files.h"
 #include "screens/game_SCENES.h"
 
 PlayerProgress player;
@@ -16,25 +17,7 @@ namespace {
 constexpr const char* kLastPlayerPath = "Data\\PLAYERS\\Last.dat";
 constexpr std::size_t kProfileSize = 16;
 
-constexpr int kAccessDenied = 5;
-constexpr int kReadPastEnd = 100;
-constexpr int kWriteFailed = 101;
-
-bool ChangesPath(unsigned char c) {
-  return c == '\\' || c == '/' || c == ':' || c < 0x20 || c == 0x7F;
-}
-
 std::string ProfilePath(const std::string& name) { return "Data\\PLAYERS\\" + name + ".dat"; }
-
-std::vector<uint8_t> ReadOrDie(const std::string& path) {
-  auto bytes = os::ReadWholeFile(path);
-  if (!bytes) os::RuntimeError(kAccessDenied);
-  return std::move(*bytes);
-}
-
-void WriteOrDie(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (!os::WriteFileAtomically(path, bytes)) os::RuntimeError(kWriteFailed);
-}
 
 // Everything up to the first line end.
 std::string FirstLine(const std::vector<uint8_t>& bytes) {
@@ -78,8 +61,9 @@ std::string SafeNickname(const std::string& nickname) {
 }
 
 void LoadLastPlayer() {
-  // Reloading would throw away the progress of this run (applying the options
-  // loads the assets again, and with them the last player).
+  // `level` is 0 only until a profile is current. Reloading it would throw
+  // away the progress of this run (applying the options loads the assets
+  // again, and with them the last player).
   if (player.level != 0) return;
   if (FileExists(kLastPlayerPath)) {
     LoadOrCreatePlayer(FirstLine(ReadOrDie(kLastPlayerPath)));
