@@ -25,8 +25,7 @@ TEST(LevelFile, RejectsFilesThatCannotBeALevel) {
   level.kinds.assign(4, 0);
   level.cells.assign(9, 1);
   const auto good = SerializeLevel(level);
-  auto shortFile = good;
-  shortFile.pop_back();
+  const std::vector<uint8_t> shortFile(good.begin(), good.end() - 1);
   auto zeroWidth = good;
   zeroWidth[20] = 0;
   auto startOutside = good;
