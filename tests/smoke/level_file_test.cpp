@@ -25,7 +25,8 @@ TEST(LevelFile, RejectsFilesThatCannotBeALevel) {
   level.kinds.assign(4, 0);
   level.cells.assign(9, 1);
   const auto good = SerializeLevel(level);
-  const std::vector<uint8_t> shortFile(good.begin(), good.end() - 1);
+  auto shortFile = good;
+  shortFile.resize(shortFile.size() - 1);
   auto zeroWidth = good;
   zeroWidth[20] = 0;
   auto startOutside = good;
