@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/board_test_support.h"
+#include "view/uParticles.h"
 
 namespace {
 
@@ -216,6 +217,23 @@ TEST_F(BoardTickTest, CompletedThreeLightsItsDiamonds) {
   Walk("RR");
   EXPECT_EQ(board.pickKind, 2) << "a new kind after a three drops nothing";
   EXPECT_EQ(board.diamonds.at(0, 0).state, Lit);
+}
+
+TEST_F(BoardTickTest, CompletedThreeBurstsEightParticlesOnEachDiamond) {
+  CreateParticleEngine();
+  Load({"4-4-4"}, 0, 0, 9);
+  Walk("RRR");
+  EXPECT_EQ(particles->count, 0);
+  Walk("R");
+  ASSERT_EQ(particles->count, 24);
+  for (int i = 0; i < 24; ++i) {
+    const auto& particle = dynamic_cast<const TParticle&>(*particles->sprites[i]);
+    EXPECT_EQ(particle.posX, board.originX + 64 * (i % 3) + 16) << i;
+    EXPECT_EQ(particle.posY, board.originY + 16) << i;
+    EXPECT_EQ(particle.preset, 1);
+    EXPECT_EQ(particle.color, 0xFFFFFF);
+  }
+  particles.reset();
 }
 
 TEST_F(BoardTickTest, StepsCostFivePointsOnlyWhileTheScoreIsAboveZero) {
