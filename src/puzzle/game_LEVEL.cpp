@@ -30,7 +30,9 @@ constexpr int kTriplePoints = 250;  // and as much again for the same kind twice
 constexpr float kProgressBarLength = 504.0f;
 constexpr int kMoveSoundQuieter = 45;  // percent
 
+// Virtual-key codes.
 constexpr int kKeyBackspace = 8;
+constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr int kKeyR = 82;
 
 // ---- Loading ----
@@ -104,10 +106,10 @@ struct Direction {
 
 // In the order they are tried.
 constexpr std::array<Direction, 4> kDirections{{
-    {38, &Board::stepUp, 0, -1},
-    {40, &Board::stepDown, 0, 1},
-    {37, &Board::stepLeft, -1, 0},
-    {39, &Board::stepRight, 1, 0},
+    {kKeyUp, &Board::stepUp, 0, -1},
+    {kKeyDown, &Board::stepDown, 0, 1},
+    {kKeyLeft, &Board::stepLeft, -1, 0},
+    {kKeyRight, &Board::stepRight, 1, 0},
 }};
 
 enum class StepResult { None, Stepped, OffBoard };
