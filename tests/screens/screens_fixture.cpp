@@ -1,6 +1,8 @@
 #include "screens_fixture.h"
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "audio/music.h"
 #include "engine/engine.h"
@@ -74,16 +76,40 @@ void ResetGame() {
   background = OE_Texture::None;
 }
 
+// Each test runs in a fresh working folder holding the folders the game
+// expects, so the player and best-record files it writes stay there.
+std::filesystem::path originalFolder;
+std::filesystem::path testFolder;
+
+void EnterFreshFolder() {
+  static int serial = 0;
+  originalFolder = std::filesystem::current_path();
+  testFolder = std::filesystem::temp_directory_path() /
+               ("vantrel_screens_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+  for (const char* folder : {"Data/PLAYERS", "Data/HIGHSCORE", "Data/LEVELS"})
+    std::filesystem::create_directories(testFolder / folder);
+  std::filesystem::current_path(testFolder);
+}
+
+void LeaveFreshFolder() {
+  std::filesystem::current_path(originalFolder);
+  std::filesystem::remove_all(testFolder);
+}
+
 }  // namespace
 
 void ScreensTest::SetUp() {
+  EnterFreshFolder();
   fake::Install();
   BindAssets();
   ResetGame();
   PlaceCursor(0, 0);
 }
 
-void ScreensTest::TearDown() { oe = OmegaApi{}; }
+void ScreensTest::TearDown() {
+  oe = OmegaApi{};
+  LeaveFreshFolder();
+}
 
 void PlaceCursor(int32_t x, int32_t y) {
   fake::MoveMouse(x, y);
@@ -122,6 +148,20 @@ void Ticks(int count) {
 void EnterAndSettle(ScreenId screen) {
   EnterScreen(screen);
   Ticks(9);
+}
+
+void ClickAt(int32_t x, int32_t y) {
+  PlaceCursor(x, y);
+  DrawScreen();
+  fake::PressMouse(kMouseLeft);
+  Tick();
+  fake::ReleaseMouse(kMouseLeft);
+}
+
+void PressEnter() {
+  fake::PressKey(kEnter);
+  Tick();
+  fake::ReleaseKey(kEnter);
 }
 
 std::vector<std::string> DrawFrameCalls(std::string_view prefix) {

@@ -33,6 +33,10 @@ void Tick();
 void Ticks(int count);
 // Enters the screen and lets its nine ignored ticks pass.
 void EnterAndSettle(ScreenId screen);
+// A frame drawn with the cursor at (x, y), then a tick with mouse 1 pressed.
+void ClickAt(int32_t x, int32_t y);
+// A tick with Enter pressed.
+void PressEnter();
 // One drawn frame: the calls DrawScreen made.
 std::vector<std::string> DrawFrameCalls(std::string_view prefix = "");
 // How many of the recorded calls start with the prefix.
