@@ -227,6 +227,26 @@ TEST_F(Layouts, PlayScreenHalosAndButtonsWithCancelOnlyWithHistory) {
   }
 }
 
+TEST_F(Layouts, PlayDrawsTheBoardOnlyWhileALevelIsLoaded) {
+  EnterScreen(ScreenId::Play);
+  DrawFrameCalls();
+  EXPECT_EQ(CountCalls("SSprite_Draw rs1"), 0);
+
+  board.width = board.height = 2;
+  board.diamonds.Resize(2, 2);
+  board.links.Resize(3, 3);
+  board.originX = 544;
+  board.originY = 384;
+  const Lines calls = DrawFrameCalls();
+  EXPECT_EQ(fake::Calls("SSprite_Draw rs1")[0], "SSprite_Draw rs1 544 384 32 32 255 0 1");
+  // Over the panel and the buttons.
+  const auto boardFrame =
+      std::find(calls.begin(), calls.end(), "SSprite_Draw rs1 544 384 32 32 255 0 1");
+  const auto menu =
+      std::find(calls.begin(), calls.end(), "SSprite_Draw Button_Focused 8 520 160 56 255 0 1");
+  EXPECT_LT(menu, boardFrame);
+}
+
 TEST_F(Layouts, MapMarksTheLevelsReached) {
   for (std::size_t i = 0; i < mapPoints.size(); ++i)
     mapPoints[i] = {static_cast<int32_t>(100 + 10 * i), static_cast<int32_t>(200 + 5 * i)};
