@@ -127,10 +127,12 @@ void HandleButtons(std::span<const ButtonSpec> buttons) {
 }
 
 // The developer logo in the bottom-right corner: a click opens the website,
-// and its glow rises while the cursor is there.
+// and its glow rises while the cursor is there. The click is taken from the
+// tick's latch (Mouse_Press), which the frame loop empties every tick, so only
+// a click made there counts.
 void TickLogoCorner() {
   if (cursorX > 809 && cursorY > 705) {
-    if (oe.Mouse_Click(kMouseLeft)) OpenShortcut("website.url");
+    if (oe.Mouse_Press(kMouseLeft)) OpenShortcut("website.url");
     if (logoGlow < 250) logoGlow += 5;
   } else if (logoGlow > 5) {
     logoGlow -= 5;

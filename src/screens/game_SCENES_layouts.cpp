@@ -353,13 +353,8 @@ std::optional<ScreenId> ScreenBehind(ScreenId screen) {
   }
 }
 
-}  // namespace
-
-void DrawScreen() {
-  if (currentScreen == ScreenId::Start) {
-    oe.Pr2D_Rect(0, 0, kScreenWidth, kScreenHeight, 0, 255, 1);  // black, without cursor
-    return;
-  }
+// Every screen but the start screen, with the cursor on top.
+void DrawShownScreen() {
   DrawPicture(background, {0, 0, kScreenWidth, kScreenHeight});
   // Only the front widgets answer the cursor: not those of the screen behind,
   // nor any beneath an open dialog, so the focus stays where the front put it.
@@ -372,6 +367,16 @@ void DrawScreen() {
   cursorBlocked = false;
   DrawDialog();
   oe.SSprite_Draw(cursor, cursorX, cursorY, 32, 32, 255, 0, kPlain);
+}
+
+}  // namespace
+
+void DrawScreen() {
+  if (currentScreen == ScreenId::Start)
+    oe.Pr2D_Rect(0, 0, kScreenWidth, kScreenHeight, 0, 255, 1);  // black, without cursor
+  else
+    DrawShownScreen();
+  EndWidgetFrame();
 }
 
 void DrawLayout(ScreenId screen) {

@@ -165,3 +165,5 @@ void DrawSpinArrow(int32_t direction, int32_t x, int32_t y, int32_t alpha, Actio
   PlayWidgetSound(button);
   (pointsLeft ? leftAction : rightAction)();
 }
+
+void EndWidgetFrame() { oe.Mouse_Click(kMouseLeft); }

@@ -40,9 +40,14 @@ void DrawFrame(int32_t x, int32_t y, int32_t w, int32_t h);
 void DrawBoardFrame(int32_t x, int32_t y, int32_t w, int32_t h);
 
 // ---- Check box and arrow (draw and react in one call) ----
+// They react to Mouse_Click in the drawing, while the buttons and the update
+// tick use Mouse_Press: each latch has one side, so a click reaches each side
+// once. EndWidgetFrame ends every drawn frame and uses up a click that no
+// widget of the frame took, so a stale click never toggles a box later.
 // Toggles `value` on a click inside; grows 5 % while hovered.
 void DrawCheckBox(int32_t x, int32_t y, int32_t alpha, bool& value, int32_t size);
 // direction 0 points right (placed right of its value) and calls rightAction on
 // a click; 1 points left and calls leftAction.
 void DrawSpinArrow(int32_t direction, int32_t x, int32_t y, int32_t alpha, Action rightAction,
                    Action leftAction, int32_t size);
+void EndWidgetFrame();

@@ -165,6 +165,17 @@ TEST_F(Layouts, OptionsCheckBoxesAndArrowsReactToClicksInTheDrawing) {
   EXPECT_TRUE(Contains(fake::Calls(), "SSprite_Draw Spin 720 416 32 32 255 0 1"));
 }
 
+TEST_F(Layouts, AClickNoWidgetTookIsGoneByTheNextFrame) {
+  EnterScreen(ScreenId::Options);
+  PlaceCursor(300, 150);  // empty space in the frame
+  fake::PressMouse(kMouseLeft);
+  DrawFrameCalls();
+  PlaceCursor(630, 330);  // onto the full screen box without clicking
+  DrawFrameCalls();
+  EXPECT_FALSE(settings.fullScreen);
+  EXPECT_EQ(CountCalls("Snd_Play"), 0);
+}
+
 TEST_F(Layouts, HelpShowsItsLinesAndOk) {
   EnterScreen(ScreenId::Help);
   const Lines texts = DrawFrameCalls("Text_Draw");
