@@ -232,8 +232,10 @@ void DrawMarkers() {
   }
 }
 
+// Also safe for a link grid that does not match the diamonds.
 bool DiamondAt(const Grid<DiamondCell>& diamonds, int32_t column, int32_t row) {
-  return diamonds.at(column, row).kind != EmptyNode;
+  return column < diamonds.columns && row < diamonds.rows &&
+         diamonds.at(column, row).kind != EmptyNode;
 }
 
 // A miniature of the board on a 12-pixel grid, centred on (672, 662).

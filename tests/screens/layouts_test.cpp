@@ -327,6 +327,16 @@ TEST_F(Layouts, PreviewDrawsDiamondsAndTheLinksThatAreNotClosed) {
                    "Pr2D_Pixel 678 664 0x00ffff 255"}));
 }
 
+TEST_F(Layouts, PreviewStaysInsideItsGridsWhenTheyDisagree) {
+  board.diamonds.Resize(1, 1);
+  board.diamonds.at(0, 0).kind = 9;  // no such picture
+  board.links.Resize(3, 3);
+  EnterScreen(ScreenId::LevelMap);
+  DrawFrameCalls();
+  EXPECT_EQ(CountCalls("ASprite_Draw"), 0);
+  EXPECT_EQ(CountCalls("Pr2D_Pixel"), 8);  // every cell but the one under the diamond
+}
+
 TEST_F(Layouts, NoPreviewWhileNoLevelIsLoaded) {
   EnterScreen(ScreenId::LevelMap);
   DrawFrameCalls();
