@@ -112,7 +112,7 @@ void RunEntryEffects(ScreenId screen) {
       LoadPlayerLevel();
       break;
     case ScreenId::Results:
-      // Ticks then force the focus to "Ок"; the change sounds once.
+      // Ticks then force the focus to the OK button; the change sounds once.
       focusId = prevFocusId = 5;
       UpdateBestScores();
       break;
@@ -166,7 +166,7 @@ void TickPlay() {
 
 void TickResults() {
   EaseShownScore();
-  focusId = kResultsOkId;  // Enter always means "Ок"
+  focusId = kResultsOkId;  // Enter always means OK
   HandleButtons(kResultsButtons);
 }
 

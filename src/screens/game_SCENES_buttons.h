@@ -36,7 +36,7 @@ struct FrameButton {
 // Their rectangles follow the measured widths of the texts (and the name).
 std::array<FrameButton, 4> MeasureFrameButtons();
 
-// The Ок button of the message and nickname dialogs.
+// The OK button of the message and nickname dialogs.
 inline constexpr int32_t kDialogButtonId = 100;
 inline constexpr OE_Rect kDialogButtonRect{432, 432, 160, 64};
 inline constexpr const char* kOk = "\xCE\xEA";
