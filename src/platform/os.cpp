@@ -203,8 +203,9 @@ bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t
   const std::string temporary = target + ".tmp";
   auto file = OpenFile(temporary, "wb");
   if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                       std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+  const bool written =
+      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) &&
+      std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
   const bool closed = Close(std::move(file));
   if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
     std::remove(temporary.c_str());
