@@ -86,6 +86,13 @@ TEST(Files, WriteFileAtomicallyReplacesTheWholeFileAndLeavesNoTemporary) {
             1);
 }
 
+TEST(Files, WriteFileAtomicallyWritesAnEmptyFile) {
+  ScratchFolder folder;
+  folder.Write("Data/PLAYERS/Last.dat", "Ann");
+  ASSERT_TRUE(os::WriteFileAtomically("Data\\PLAYERS\\Last.dat", {}));
+  EXPECT_EQ(os::ReadWholeFile("Data\\PLAYERS\\Last.dat"), std::vector<uint8_t>{});
+}
+
 TEST(Files, WriteFileAtomicallyIntoAMissingFolderFailsAndCreatesNothing) {
   ScratchFolder folder;
   EXPECT_FALSE(os::WriteFileAtomically("Data\\HIGHSCORE\\hs.dat", {1}));
