@@ -167,7 +167,4 @@ void UpdateTick() {
   oe.Mouse_Press(1);
 }
 
-void ExitProc() {
-  constexpr const char* kPlayShortcut = "play.url";
-  if (os::IsFile(kPlayShortcut)) os::OpenWithShell(kPlayShortcut);
-}
+void ExitProc() { OpenShortcut("play.url"); }
