@@ -28,7 +28,7 @@ namespace {
 
 constexpr int32_t kFlags = 266;
 constexpr int32_t kMaskedFlags = kFlags | 64;
-constexpr int32_t kOpaque = -1;  // the transparency of every picture but a few
+constexpr int32_t kUsualTransparency = -1;  // all but the diamonds and font_console
 
 constexpr std::string_view kGui = "Data\\GFX\\GUI\\";
 constexpr std::string_view kBackgrounds = "Data\\GFX\\Backgrounds\\";
@@ -48,7 +48,7 @@ OE_Texture LoadTexture(std::string_view folder, std::string_view file, int32_t t
 }
 
 OE_Texture LoadGui(std::string_view file, int32_t flags) {
-  return LoadTexture(kGui, file, kOpaque, flags);
+  return LoadTexture(kGui, file, kUsualTransparency, flags);
 }
 
 // "UFO.gif" -> "UFO_.gif"
@@ -77,10 +77,8 @@ OE_Sound LoadSound(std::string_view file, int32_t copies) {
 
 // "back" 3 ".jpg" -> "back03.jpg"
 std::string Numbered(std::string_view stem, std::size_t number, std::string_view extension) {
-  return std::string(stem)
-      .append(number < 10 ? "0" : "")
-      .append(std::to_string(number))
-      .append(extension);
+  const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
+  return Join(stem, digits).append(extension);
 }
 
 void DrawLoadingScreen() {
@@ -92,14 +90,14 @@ void DrawLoadingScreen() {
 }
 
 void LoadFontsAndPanels() {
-  font_gmenu = LoadFont("font_gmenu.tga", "font_cmenu.ofi", kOpaque, kFlags);
-  font_ymenu = LoadFont("font_ymenu.tga", "font_cmenu.ofi", kOpaque, kFlags);
-  font_game = LoadFont("font_game.tga", "font_game.ofi", kOpaque, kFlags);
+  font_gmenu = LoadFont("font_gmenu.tga", "font_cmenu.ofi", kUsualTransparency, kFlags);
+  font_ymenu = LoadFont("font_ymenu.tga", "font_cmenu.ofi", kUsualTransparency, kFlags);
+  font_game = LoadFont("font_game.tga", "font_game.ofi", kUsualTransparency, kFlags);
   logo = LoadGui("logo.tga", textureFlags);
   zentrapo_b = LoadGui("zentrapo_b.tga", textureFlags);
   font_console = LoadFont("font_console.gif", "font_console.ofi", 0, textureFlags);
   cursor = LoadGui("cursor.tga", textureFlags);
-  Map = LoadTexture(kBackgrounds, "Map.jpg", kOpaque, textureFlags);
+  Map = LoadTexture(kBackgrounds, "Map.jpg", kUsualTransparency, textureFlags);
   Bar = LoadGui("Bar.tga", textureFlags);
   BarP = LoadGui("BarP.tga", textureFlags);
 }
@@ -124,7 +122,7 @@ void LoadWidgets() {
 
 void LoadBackgrounds() {
   for (std::size_t i = 0; i < back.size(); ++i)
-    back[i] = LoadTexture(kBackgrounds, Numbered("back", i, ".jpg"), kOpaque, kFlags);
+    back[i] = LoadTexture(kBackgrounds, Numbered("back", i, ".jpg"), kUsualTransparency, kFlags);
   background = back[0];
 }
 
@@ -136,16 +134,16 @@ void LoadDiamonds() {
 }
 
 void LoadBoardPictures() {
-  maker = LoadTexture(kCommon, "maker.tga", kOpaque, kFlags);
-  makery = LoadTexture(kCommon, "makery.tga", kOpaque, kFlags);
-  UFO = LoadMasked(kCommon, "UFO.gif", kOpaque);
+  maker = LoadTexture(kCommon, "maker.tga", kUsualTransparency, kFlags);
+  makery = LoadTexture(kCommon, "makery.tga", kUsualTransparency, kFlags);
+  UFO = LoadMasked(kCommon, "UFO.gif", kUsualTransparency);
   oe.Tex_SetFramesSize(UFO, 64, 64);
-  ecircle = LoadTexture(kEffects, "ecircle.jpg", kOpaque, kFlags);
+  ecircle = LoadTexture(kEffects, "ecircle.jpg", kUsualTransparency, kFlags);
   oe.Tex_SetFramesSize(ecircle, 128, 128);
   for (std::size_t i = 0; i < laser.size(); ++i)
-    laser[i] = LoadTexture(kEffects, Numbered("laser", i, ".tga"), kOpaque, kFlags);
+    laser[i] = LoadTexture(kEffects, Numbered("laser", i, ".tga"), kUsualTransparency, kFlags);
   LoadDiamonds();
-  sparkle = LoadTexture(kEffects, "sparkle.tga", kOpaque, textureFlags);
+  sparkle = LoadTexture(kEffects, "sparkle.tga", kUsualTransparency, textureFlags);
 }
 
 // Only while the sound is not ready: a failed Snd_Init is tried again at the
@@ -206,7 +204,7 @@ int32_t ReadLineValue(std::string_view& text) {
 void LoadingScreen() {
   if (settings.screenWidth != 1024) ScaleVirtualScreen();
   textureFlags = kFlags;
-  font_menu = LoadFont("font_menu.tga", "font_menu.ofi", kOpaque, kFlags);
+  font_menu = LoadFont("font_menu.tga", "font_menu.ofi", kUsualTransparency, kFlags);
   zentrapo_a = LoadGui("zentrapo_a.tga", textureFlags);
   DrawLoadingScreen();
 }
