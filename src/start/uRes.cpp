@@ -77,8 +77,7 @@ OE_Sound LoadSound(std::string_view file, int32_t copies) {
 
 // "back" 3 ".jpg" -> "back03.jpg"
 std::string Numbered(std::string_view stem, std::size_t number, std::string_view extension) {
-  const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
-  return Join(stem, digits).append(extension);
+  return Join(stem, number < 10 ? "0" : "").append(std::to_string(number)).append(extension);
 }
 
 void DrawLoadingScreen() {
