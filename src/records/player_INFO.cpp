@@ -61,10 +61,6 @@ std::string SafeNickname(const std::string& nickname) {
 }
 
 void LoadLastPlayer() {
-  // `level` is 0 only until a profile is current. Reloading it would throw
-  // away the progress of this run (applying the options loads the assets
-  // again, and with them the last player).
-  if (player.level != 0) return;
   if (FileExists(kLastPlayerPath)) {
     LoadOrCreatePlayer(FirstLine(ReadOrDie(kLastPlayerPath)));
     return;
