@@ -33,7 +33,7 @@ std::vector<uint8_t> ProfileBytes(const std::array<int32_t, 4>& values) {
 
 void ReadProfile(const std::string& path) {
   const auto bytes = ReadOrDie(path);
-  if (bytes.size() < kProfileSize) os::RuntimeError(kReadPastEnd);
+  if (bytes.size() < kProfileSize) os::RuntimeError(os::kReadPastEnd);
   player.level = ReadInt32LE(bytes, 0);
   player.score = ReadInt32LE(bytes, 4);
   player.levelStartScore = player.score;
