@@ -99,6 +99,16 @@ TEST_F(BoardTickTest, ClosedAndUsedCellsRefuseTheStepSilently) {
   EXPECT_EQ(fake::Calls("Snd_Play").size(), 1u);
 }
 
+TEST_F(BoardTickTest, JunctionBetweenFourDiamondsIsACellLikeAnyOther) {
+  Load({"1-1",  //
+        "|+|", "1-1"},
+       0, 0, 9);
+  Walk("DRR");
+  EXPECT_EQ(board.ufoX, 2);
+  EXPECT_EQ(board.ufoY, 1);
+  EXPECT_EQ(board.links.at(1, 1).state, Used);
+}
+
 TEST_F(BoardTickTest, UpClosedAndRightOpenGoesRightInTheSameTick) {
   Load({"1-1",  //
         "   ", "1-1"},
