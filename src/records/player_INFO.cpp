@@ -33,7 +33,7 @@ std::vector<uint8_t> ProfileBytes(const std::array<int32_t, 4>& values) {
 
 void ReadProfile(const std::string& path) {
   const auto bytes = ReadOrDie(path);
-  if (bytes.size() < kProfileSize) os::RuntimeError(kReadPastEnd);
+  if (bytes.size() < kProfileSize) os::RuntimeError(os::kReadPastEnd);
   player.level = ReadInt32LE(bytes, 0);
   player.score = ReadInt32LE(bytes, 4);
   player.levelStartScore = player.score;
@@ -61,10 +61,6 @@ std::string SafeNickname(const std::string& nickname) {
 }
 
 void LoadLastPlayer() {
-  // `level` is 0 only until a profile is current. Reloading it would throw
-  // away the progress of this run (applying the options loads the assets
-  // again, and with them the last player).
-  if (player.level != 0) return;
   if (FileExists(kLastPlayerPath)) {
     LoadOrCreatePlayer(FirstLine(ReadOrDie(kLastPlayerPath)));
     return;

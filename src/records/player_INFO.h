@@ -29,7 +29,6 @@ extern PlayerProgress player;
 std::string SafeNickname(const std::string& nickname);
 
 // Continues with the player named in Last.dat, or arms the nickname prompt.
-// Does nothing once a profile is current, so the run's progress is kept.
 void LoadLastPlayer();
 // Makes `nickname` (made safe) the current player; true when its profile was
 // created. Every file failure here is fatal (os::RuntimeError).

@@ -8,10 +8,10 @@ bool ChangesPath(unsigned char c) {
 
 std::vector<uint8_t> ReadOrDie(const std::string& path) {
   auto bytes = os::ReadWholeFile(path);
-  if (!bytes) os::RuntimeError(kAccessDenied);
+  if (!bytes) os::RuntimeError(os::ReadErrorCode(path));
   return std::move(*bytes);
 }
 
 void WriteOrDie(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (!os::WriteFileAtomically(path, bytes)) os::RuntimeError(kWriteFailed);
+  if (!os::WriteFileAtomically(path, bytes)) os::RuntimeError(os::kWriteFailed);
 }

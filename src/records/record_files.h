@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
-// Runtime error numbers of the checked operations.
-constexpr int kAccessDenied = 5;
-constexpr int kReadPastEnd = 100;
-constexpr int kWriteFailed = 101;
-
 // A separator, a drive colon or a control character.
 bool ChangesPath(unsigned char c);
 
-// The whole file; fatal when it cannot be read.
+// The whole file; fatal, with the reason's error number, when it cannot be read.
 std::vector<uint8_t> ReadOrDie(const std::string& path);
 // Replaces the file atomically; fatal when it cannot be written.
 void WriteOrDie(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -61,6 +61,7 @@ class BoardTest : public ::testing::Test {
     scoreup = fake::SoundNamed("scoreup");
     score2x = fake::SoundNamed("score2x");
     cursorX = cursorY = 0;
+    currentScreen = ScreenId::Play;
   }
 
   void Load(const std::vector<std::string>& rows, int startColumn, int startRow,

@@ -99,6 +99,16 @@ TEST_F(BoardTickTest, ClosedAndUsedCellsRefuseTheStepSilently) {
   EXPECT_EQ(fake::Calls("Snd_Play").size(), 1u);
 }
 
+TEST_F(BoardTickTest, JunctionBetweenFourDiamondsIsACellLikeAnyOther) {
+  Load({"1-1",  //
+        "|+|", "1-1"},
+       0, 0, 9);
+  Walk("DRR");
+  EXPECT_EQ(board.ufoX, 2);
+  EXPECT_EQ(board.ufoY, 1);
+  EXPECT_EQ(board.links.at(1, 1).state, Used);
+}
+
 TEST_F(BoardTickTest, UpClosedAndRightOpenGoesRightInTheSameTick) {
   Load({"1-1",  //
         "   ", "1-1"},
@@ -118,9 +128,10 @@ TEST_F(BoardTickTest, KeyOffTheEdgeBlocksTheRestOfTheTick) {
   ASSERT_EQ(board.historyCount, 3);
   const int32_t score = player.score;
 
-  fake::state().keysDown = {kUp, kRight, kBackspace};
+  fake::state().keysDown = {kUp, kRight, kBackspace, kR};
   fake::state().mouseExDown = {0};
   Tick(20);
+  EXPECT_EQ(currentScreen, ScreenId::Play) << "no restart question";
   EXPECT_EQ(board.ufoX, 0);
   EXPECT_EQ(board.ufoY, 0);
   EXPECT_EQ(board.historyCount, 3) << "no undo";
@@ -130,6 +141,19 @@ TEST_F(BoardTickTest, KeyOffTheEdgeBlocksTheRestOfTheTick) {
   fake::state().mouseExDown.clear();
   Tick();
   EXPECT_EQ(board.ufoX, 1);
+}
+
+TEST_F(BoardTickTest, RestartKeyAsksOnlyAtRestWithoutAStep) {
+  Load({"1-1-1"}, 0, 0, 9);
+  fake::state().keysDown = {kR, kRight};
+  Tick();
+  EXPECT_EQ(currentScreen, ScreenId::Play) << "the step goes first";
+  EXPECT_EQ(board.ufoX, 1);
+  fake::state().keysDown = {kR};
+  Tick(7);
+  EXPECT_EQ(currentScreen, ScreenId::Play) << "gliding";
+  Tick();
+  EXPECT_EQ(currentScreen, ScreenId::RestartQuestion);
 }
 
 TEST_F(BoardTickTest, BackspaceAndTheExtraMouseButtonEachStepBack) {

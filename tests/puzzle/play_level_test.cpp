@@ -28,8 +28,10 @@ TEST_F(PlayLevelTest, HeldKeysPlayAWholeLevel) {
   EXPECT_EQ(board.tripleCount, 2);
   EXPECT_EQ(board.ufoX, 0);
   EXPECT_EQ(board.ufoY, 2);
+  EXPECT_EQ(currentScreen, ScreenId::Play) << "Left held at the edge ends every tick early";
 
   Tick(8);
+  EXPECT_EQ(currentScreen, ScreenId::Results);
   EXPECT_EQ(player.levelScore, 500);
   EXPECT_EQ(player.moveScore, 50);
   EXPECT_EQ(player.score, 550);
@@ -37,6 +39,24 @@ TEST_F(PlayLevelTest, HeldKeysPlayAWholeLevel) {
   EXPECT_EQ(board.progress, 504);
   EXPECT_EQ(fake::Calls("Snd_Play electro_move").size(), 10u);
   EXPECT_EQ(fake::Calls("Snd_Play scoreup").size(), 2u);
+}
+
+TEST_F(PlayLevelTest, GoalOfZeroEndsTheLevelAtTheFirstRest) {
+  Load({"1-1"}, 0, 0, 0);
+  Tick();
+  EXPECT_EQ(currentScreen, ScreenId::Results);
+}
+
+TEST_F(PlayLevelTest, TheLastThreeEndsTheLevelOnlyAtRestWithoutAStep) {
+  Load({"1-1-1-2"}, 0, 0, 1);
+  Walk("RRR");
+  fake::state().keysDown = {kRight};
+  Tick(9);
+  EXPECT_EQ(board.ufoX, 5) << "the step after the last three";
+  EXPECT_EQ(currentScreen, ScreenId::Play);
+  fake::state().keysDown.clear();
+  Tick(8);
+  EXPECT_EQ(currentScreen, ScreenId::Results);
 }
 
 }  // namespace

@@ -102,6 +102,17 @@ TEST_F(UndoTest, FortyPositionsLeaveTheLastThirtyOne) {
   EXPECT_EQ(std::pair(board.ufoX, board.ufoY), positions[40 - 31]);
 }
 
+TEST_F(UndoTest, CancelBeforeAStepIsRecordedGoesBackPastTheCellItLeft) {
+  Load({"1-1-1"}, 1, 0, 9);
+  Walk("R");  // recorded: (2, 0), (3, 0)
+  fake::state().keysDown = {kRight};
+  Tick();
+  ASSERT_EQ(board.ufoX, 4);
+  StepBack();
+  EXPECT_EQ(board.ufoX, 2);
+  EXPECT_EQ(board.historyCount, 1);
+}
+
 TEST_F(UndoTest, CancelWhileGlidingTurnsTheUfoBack) {
   Load({"1-1-1"}, 1, 0, 9);
   Walk("R");

@@ -76,17 +76,6 @@ TEST_F(PlayerTest, EmptyLastDatMeansTheEmptyName) {
   EXPECT_EQ(nicknamePrompt, "");
 }
 
-TEST_F(PlayerTest, ProgressOfTheRunSurvivesASecondLoadOfTheLastPlayer) {
-  fixture::WriteBytes("Data/PLAYERS/Last.dat", TextBytes("Ann"));
-  fixture::WriteBytes("Data/PLAYERS/Ann.dat", kNewProfile);
-  LoadLastPlayer();
-  player.level = 5;
-  player.score = 900;
-  LoadLastPlayer();  // applying the options loads the assets again
-  EXPECT_EQ(player.level, 5);
-  EXPECT_EQ(player.score, 900);
-}
-
 TEST_F(PlayerTest, NicknamesStayInsideThePlayersFolder) {
   struct Case {
     const char* nickname;
