@@ -12,7 +12,7 @@ namespace {
 struct Scene {
   std::string dir;
   OE_Font font = nullptr;
-  OE_Texture red{}, white{}, halves{}, blue{}, stripes{};
+  OE_Texture red{}, white{}, halves{}, blue{}, stripes{}, large{};
   OE_Sound sound{};
   int ticks = 0, exits = 0;
 };
@@ -163,6 +163,7 @@ void RenderInit() {
   gScene.halves = Tex_LoadFromFile(at("halves.tga").c_str(), -1, 266);
   gScene.blue = Tex_LoadFromFile(at("blue.tga").c_str(), -1, 266);
   gScene.stripes = Tex_LoadFromFile(at("stripes.tga").c_str(), -1, 266);
+  gScene.large = Tex_LoadFromFile(at("large.tga").c_str(), -1, 266);
   gScene.font =
       Text_LoadFontFromFile(at("font_menu.tga").c_str(), at("font_menu.ofi").c_str(), -1, 266);
 }
@@ -182,6 +183,9 @@ void RenderDraw() {
   FX_SetScale(2, 2);
   SSprite_Draw(gScene.white, 150, 10, 8, 8, 255, 0, 17);
   Text_Draw(gScene.font, 170, 10, "AA", 1.0f, 0, 255, 0x0000ff);
+  // A large picture tinted, then plain again.
+  SSprite_Draw(gScene.large, 190, 10, 8, 8, 255, 0, 9);
+  SSprite_Draw(gScene.large, 210, 10, 8, 8, 255, 0, 1);
 }
 
 TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
@@ -194,6 +198,7 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
   std::vector<uint32_t> stripes;  // top half red, bottom half blue
   for (int i = 0; i < 32; ++i) stripes.push_back(i < 16 ? 0xffff0000 : 0xff0000ff);
   WriteTga("stripes.tga", 8, 4, stripes);
+  WriteTga("large.tga", 300, 300, Solid(300 * 300, 0xffffffff));
   WriteFont();
 
   Run("tick\nshot " + Path("frame.png") + "\n", nullptr, RenderInit, nullptr, RenderDraw);
@@ -224,6 +229,8 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
       {"text", 172, 12, 0x0000ff},
       {"text, second", 181, 12, 0x0000ff},
       {"text, gap", 178, 12, 0x000000},
+      {"large, tinted", 193, 13, 0x00ff00},
+      {"large, plain", 213, 13, 0xffffff},
   };
   for (const auto& e : expected) {
     const uint32_t got = shot.rgb(e.x, e.y);
