@@ -121,7 +121,7 @@ Scene SceneOf(int index) {
     case 4:  // spiral galaxies
       return {{Hex(0x07020E),
                Hex(0x0C0418),
-               {{Hex(0xB02890), 0.0045, 0.52, 0.9, 61}, {Hex(0x5020B0), 0.0030, 0.45, 0.8, 62}}},
+               {{Hex(0xB02890), 0.0045, 0.48, 1.1, 61}, {Hex(0x5020B0), 0.0030, 0.42, 1.0, 62}}},
               1100,
               500,
               1.0,
@@ -131,7 +131,7 @@ Scene SceneOf(int index) {
     default:  // a near sun lighting an ice world
       return {{Hex(0x02080E),
                Hex(0x041018),
-               {{Hex(0x10A0A0), 0.0040, 0.48, 0.9, 71}, {Hex(0xE0A040), 0.0065, 0.62, 0.5, 72}}},
+               {{Hex(0x10A0A0), 0.0040, 0.42, 1.3, 71}, {Hex(0xE0A040), 0.0065, 0.58, 0.7, 72}}},
               800,
               600,
               1.0,
@@ -164,8 +164,8 @@ void RoutePath(cairo_t* cr, const std::vector<Point>& p, std::size_t first, std:
   cairo_move_to(cr, p[first].x, p[first].y);
   for (std::size_t i = first; i < last; ++i) {
     const Point a = at(i == 0 ? 0 : i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
-    cairo_curve_to(cr, b.x + (c.x - a.x) / 6.0, b.y + (c.y - a.y) / 6.0, c.x - (d.x - b.x) / 6.0,
-                   c.y - (d.y - b.y) / 6.0, c.x, c.y);
+    cairo_curve_to(cr, b.x + (c.x - a.x) / 9.0, b.y + (c.y - a.y) / 9.0, c.x - (d.x - b.x) / 9.0,
+                   c.y - (d.y - b.y) / 9.0, c.x, c.y);
   }
 }
 

@@ -1,6 +1,8 @@
 // The seven diamonds: each kind its own outline and colour, cut into facets
 // and shaded from one light; 20 frames: still, then a glint and a sparkle.
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "art.h"
@@ -14,6 +16,7 @@ constexpr double kRadius = 20.5;
 
 struct Kind {
   std::vector<Vec> outline;  // unit coordinates around the centre
+  std::vector<Vec> cut;      // the polygon the facets follow, covering the outline
   Color dark, mid, light;
 };
 
@@ -29,31 +32,50 @@ std::vector<Vec> Regular(int sides, double radius, double rotation) {
   });
 }
 
+std::vector<Vec> Grown(std::vector<Vec> points, double k) {
+  for (Vec& p : points) p = {p.x * k, p.y * k};
+  return points;
+}
+
+Vec Heart(double t) {
+  const double s = std::sin(t);
+  return {s * s * s * 1.02,
+          -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) / 15.5 -
+              0.1};
+}
+
+Vec Drop(double t) {
+  return {0.98 * std::sin(t) * std::pow(std::sin(t / 2), 1.3), 0.2 - 1.0 * std::cos(t)};
+}
+
 std::vector<Kind> Kinds() {
-  const auto heart = Sampled(22, [](double t) {
-    const double s = std::sin(t);
-    return Vec{
-        s * s * s * 1.02,
-        -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) / 15.5 -
-            0.1};
-  });
-  const auto drop = Sampled(20, [](double t) {
-    return Vec{0.98 * std::sin(t) * std::pow(std::sin(t / 2), 1.3),
-               0.2 - 1.05 * std::cos(t) * 0.95};
-  });
   const std::vector<Vec> square = {{-0.6, -0.84}, {0.6, -0.84}, {0.84, -0.6}, {0.84, 0.6},
                                    {0.6, 0.84},   {-0.6, 0.84}, {-0.84, 0.6}, {-0.84, -0.6}};
   const std::vector<Vec> triangle = {{0, -1.0},   {0.22, -0.72}, {0.98, 0.6},  {0.9, 0.78},
                                      {0.0, 0.82}, {-0.9, 0.78},  {-0.98, 0.6}, {-0.22, -0.72}};
-  return {
-      {Regular(16, 0.98, 0), Hex(0x4A0010), Hex(0xE01838), Hex(0xFFA0B0)},
-      {square, Hex(0x003818), Hex(0x18C050), Hex(0xB0FFC8)},
-      {triangle, Hex(0x4A2A00), Hex(0xF0B410), Hex(0xFFF4B0)},
-      {Regular(6, 1.0, -M_PI / 2), Hex(0x001048), Hex(0x2868F0), Hex(0xB8D4FF)},
-      {StarPoints(0, 0.06, 1.06, 0.5, 5), Hex(0x2C0050), Hex(0xA448EC), Hex(0xEEC8FF)},
-      {heart, Hex(0x500034), Hex(0xFF4CB4), Hex(0xFFC8EC)},
-      {drop, Hex(0x003848), Hex(0x28D0E4), Hex(0xD0FFFF)},
+  const auto polygon = [](std::vector<Vec> p) { return std::pair{p, p}; };
+  const std::vector<std::pair<std::vector<Vec>, std::vector<Vec>>> shapes = {
+      {Regular(40, 0.98, 0), Regular(8, 1.07, M_PI / 8)},
+      polygon(square),
+      polygon(triangle),
+      polygon(Regular(6, 1.0, -M_PI / 2)),
+      polygon(StarPoints(0, 0.06, 1.06, 0.5, 5)),
+      {Sampled(40, Heart), Grown(Sampled(12, Heart), 1.06)},
+      {Sampled(40, Drop), Grown(Sampled(10, Drop), 1.06)},
   };
+  const std::array<std::array<std::uint32_t, 3>, 7> colors = {{{0x4A0010, 0xE01838, 0xFFA0B0},
+                                                               {0x003818, 0x18C050, 0xB0FFC8},
+                                                               {0x4A2A00, 0xF0B410, 0xFFF4B0},
+                                                               {0x001048, 0x2868F0, 0xB8D4FF},
+                                                               {0x2C0050, 0xA448EC, 0xEEC8FF},
+                                                               {0x500034, 0xFF4CB4, 0xFFC8EC},
+                                                               {0x003848, 0x28D0E4, 0xD0FFFF}}};
+  std::vector<Kind> kinds;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    kinds.push_back({shapes[i].first, shapes[i].second, Hex(colors[i][0]), Hex(colors[i][1]),
+                     Hex(colors[i][2])});
+  }
+  return kinds;
 }
 
 struct V3 {
@@ -106,10 +128,12 @@ void TrianglePath(cairo_t* cr, const Tri& t) {
 // Draws the still diamond in unit coordinates (the context is set up by the caller).
 void PaintGem(const Canvas& canvas, const Kind& kind) {
   cairo_t* cr = canvas.Cr();
+  cairo_save(cr);
   PolygonPath(cr, kind.outline);
+  cairo_clip_preserve(cr);
   canvas.Source(kind.dark);
   cairo_fill(cr);
-  for (const Tri& t : Facets(kind.outline)) {
+  for (const Tri& t : Facets(kind.cut)) {
     TrianglePath(cr, t);
     canvas.Source(FacetColor(kind, Normal(t[0], t[1], t[2])));
     cairo_fill_preserve(cr);
@@ -118,13 +142,20 @@ void PaintGem(const Canvas& canvas, const Kind& kind) {
     cairo_stroke(cr);
   }
   std::vector<Vec> table;
-  for (const Vec& p : kind.outline) table.push_back({p.x * 0.52 - 0.05, p.y * 0.52 - 0.07});
+  for (const Vec& p : kind.cut) table.push_back({p.x * 0.52 - 0.05, p.y * 0.52 - 0.07});
   PolygonPath(cr, table);
   canvas.Source(LinearGradient(-0.5, -0.6, 0.4, 0.5,
                                {{0, Mix(kind.light, Hex(0xFFFFFF), 0.5)},
                                 {0.55, kind.mid},
                                 {1, Mix(kind.mid, kind.dark, 0.4)}}));
   cairo_fill(cr);
+  PolygonPath(cr, kind.outline);
+  canvas.Source(
+      LinearGradient(-0.8, -0.8, 0.5, 0.5,
+                     {{0, Hex(0xFFFFFF, 0.8)}, {0.5, Hex(0xFFFFFF, 0.1)}, {1, Hex(0xFFFFFF, 0)}}));
+  cairo_set_line_width(cr, 0.2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   PolygonPath(cr, kind.outline);
   canvas.Source(Mix(kind.dark, Hex(0), 0.4));
   cairo_set_line_width(cr, 0.07);

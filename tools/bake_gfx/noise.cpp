@@ -17,12 +17,9 @@ double Random::Unit() { return static_cast<double>(Bits() >> 11) * 0x1.0p-53; }
 namespace {
 
 double Lattice(std::int64_t x, std::int64_t y, std::uint32_t seed) {
-  std::uint64_t h = static_cast<std::uint64_t>(x) * 0x8DA6B343ull ^
-                    static_cast<std::uint64_t>(y) * 0xD8163841ull ^ seed * 0xCB1AB31Full;
-  h ^= h >> 13;
-  h *= 0x5BD1E995ull;
-  h ^= h >> 15;
-  return static_cast<double>(h & 0xFFFFFF) / static_cast<double>(0xFFFFFF);
+  Random mix(static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+             static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^ seed);
+  return static_cast<double>(mix.Bits() >> 40) / static_cast<double>(0xFFFFFF);
 }
 
 double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }

@@ -15,7 +15,7 @@ void PaintSky(Canvas& canvas, const Sky& sky) {
       const double sx = x * n.scale, sy = y * n.scale;
       const double wx = Fractal(sx * 0.7, sy * 0.7, 3, n.seed + 7) - 0.5;
       const double wy = Fractal(sx * 0.7 + 5, sy * 0.7 + 3, 3, n.seed + 9) - 0.5;
-      const double v = Fractal(sx + 2.5 * wx, sy + 2.5 * wy, 6, n.seed);
+      const double v = Fractal(sx + 1.4 * wx, sy + 1.4 * wy, 6, n.seed);
       const double density = SmoothStep(n.threshold, 1.0, v);
       const double k = density * density * n.strength;
       c.r += n.color.r * k, c.g += n.color.g * k, c.b += n.color.b * k;
@@ -49,7 +49,7 @@ void PaintStars(const Canvas& canvas, int count, std::uint32_t seed, double brig
     const double alpha = std::min(1.0, (0.25 + 0.75 * rng.Unit()) * brightness);
     if (size > 0.2)
       PaintGlow(canvas, x, y, 4 + 14 * size, Color{color.r, color.g, color.b, 0.5 * alpha});
-    if (size > 0.55) {
+    if (size > 0.7) {
       cairo_save(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
       const double spike = 6 + 22 * size;
@@ -82,7 +82,7 @@ Color Surface(const Planet& p, double u, double v) {
   if (p.bands > 0) {
     pattern = 0.5 + 0.5 * std::sin(v * p.bands + 3.0 * Fractal(u * 2, v * 6, 4, p.seed));
   }
-  Color c = Mix(p.dark, p.light, 0.35 + 0.65 * pattern);
+  Color c = Mix(p.dark, p.light, std::clamp(0.2 + 1.3 * (pattern - 0.3), 0.0, 1.0));
   c = Scale(c, 0.08 + 0.92 * std::pow(light, 0.8));
   const double rim = std::pow(1 - z, 3.0);
   c = Mix(c, p.rim, std::clamp(rim * (0.3 + light), 0.0, 1.0));
@@ -92,18 +92,19 @@ Color Surface(const Planet& p, double u, double v) {
 void PaintRing(const Canvas& canvas, const Planet& p, bool front) {
   cairo_t* cr = canvas.Cr();
   cairo_save(cr);
-  cairo_rectangle(cr, p.cx - 3 * p.radius, front ? p.cy : p.cy - 3 * p.radius, 6 * p.radius,
-                  3 * p.radius);
-  cairo_clip(cr);
   cairo_translate(cr, p.cx, p.cy);
   cairo_rotate(cr, -0.25);
+  cairo_rectangle(cr, -3 * p.radius, front ? 0 : -3 * p.radius, 6 * p.radius, 3 * p.radius);
+  cairo_clip(cr);
   cairo_scale(cr, 1.0, p.ringTilt);
-  for (int i = 0; i < 14; ++i) {
-    const double r = p.radius * (1.35 + 0.06 * i);
-    const double alpha = 0.18 + 0.22 * std::fabs(std::sin(i * 1.7)) * (front ? 1.0 : 0.7);
-    const Color c = Mix(p.light, p.rim, i / 14.0);
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-    cairo_set_line_width(cr, p.radius * 0.055);
+  constexpr int kBands = 36;
+  for (int i = 0; i < kBands; ++i) {
+    const double r = p.radius * (1.3 + 0.9 * i / kBands);
+    const double density = 0.5 + 0.5 * std::sin(i * 0.9) * std::cos(i * 0.37);
+    const double gap = (i == 22 || i == 23) ? 0.1 : 1.0;
+    const Color c = Mix(p.light, p.rim, static_cast<double>(i) / kBands);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, (0.12 + 0.4 * density) * gap);
+    cairo_set_line_width(cr, p.radius * 0.9 / kBands * 1.15);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
     cairo_stroke(cr);
   }
@@ -113,7 +114,12 @@ void PaintRing(const Canvas& canvas, const Planet& p, bool front) {
 }  // namespace
 
 void PaintPlanet(const Canvas& canvas, const Planet& p) {
-  PaintGlow(canvas, p.cx, p.cy, p.radius * 1.25, Color{p.rim.r, p.rim.g, p.rim.b, 0.35});
+  canvas.Source(RadialGradient(p.cx, p.cy, p.radius * 0.96, p.cx, p.cy, p.radius * 1.12,
+                               {{0, Color{p.rim.r, p.rim.g, p.rim.b, 0.75}},
+                                {0.3, Color{p.rim.r, p.rim.g, p.rim.b, 0.25}},
+                                {1, Color{p.rim.r, p.rim.g, p.rim.b, 0}}}));
+  cairo_arc(canvas.Cr(), p.cx, p.cy, p.radius * 1.12, 0, 2 * M_PI);
+  cairo_fill(canvas.Cr());
   if (p.ringTilt > 0) PaintRing(canvas, p, false);
   const int size = static_cast<int>(std::ceil(2 * p.radius)) + 4;
   Canvas disc(size, size);
