@@ -21,6 +21,9 @@ void BakeWidgets(Output& out);
 void BakeTitles(Output& out, const std::filesystem::path& fontDir);
 // sm_gem0 .. sm_gem6 with their masks.
 void BakeGems(Output& out);
+// The saucer in a 64 x 64 frame (the context may be transformed); phase
+// 0..1 moves the ring of running lights on by one light.
+void PaintSaucer(const Canvas& canvas, double phase);
 // UFO with its mask, ecircle, laser00 .. laser05, sparkle, maker, makery.
 void BakeEffects(Output& out);
 

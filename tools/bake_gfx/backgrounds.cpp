@@ -2,9 +2,11 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "art.h"
 #include "noise.h"
+#include "shapes.h"
 #include "space.h"
 
 namespace bake {
@@ -158,6 +160,24 @@ void PaintChartGrid(const Canvas& c) {
   }
 }
 
+// A compass rose with range rings: the chart's emblem in a free corner.
+void PaintCompass(const Canvas& c, double cx, double cy) {
+  cairo_t* cr = c.Cr();
+  cairo_set_line_width(cr, 1.2);
+  for (const double r : {22.0, 36.0}) {
+    c.Source(Hex(0x80C0FF, 0.35));
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_stroke(cr);
+  }
+  for (const auto& [outer, inner, alpha] : {std::tuple{46.0, 7.0, 0.85}, {26.0, 5.0, 0.5}}) {
+    PolygonPath(cr, StarPoints(cx, cy, outer, inner, outer > 30 ? 4 : 8));
+    c.Source(LinearGradient(cx - outer, cy - outer, cx + outer, cy + outer,
+                            {{0, Hex(0xE0F4FF, alpha)}, {1, Hex(0x3070C0, alpha)}}));
+    cairo_fill(cr);
+  }
+  PaintTwinkle(c, cx, cy - 46, 10, Hex(0xFFFFFF, 0.9));
+}
+
 // A smooth curve through the points (Catmull-Rom as Bezier pieces).
 void RoutePath(cairo_t* cr, const std::vector<Point>& p, std::size_t first, std::size_t last) {
   const auto at = [&](std::size_t i) { return p[std::clamp(i, first, last)]; };
@@ -205,6 +225,7 @@ void BakeMapChart(Output& out, const std::vector<Point>& points) {
        {{60, 640, 44, Hex(0xA0D0FF), Hex(0x203860), Hex(0xC0E8FF), 0, 83},
         {970, 600, 30, Hex(0xFFC890), Hex(0x603020), Hex(0xFFE0B0), 0, 84, 0.35}}});
   PaintChartGrid(c);
+  PaintCompass(c, 64, 72);
   const std::size_t levels = std::min<std::size_t>(22, points.size());
   StrokeRoute(c, points, 0, levels - 1, Hex(0x70E8FF), false);
   StrokeRoute(c, points, levels - 1, std::min<std::size_t>(30, points.size()) - 1, Hex(0xA0B8FF),

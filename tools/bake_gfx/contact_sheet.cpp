@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "preview.h"
 #include "typeface.h"
 #include "writers.h"
 
@@ -41,7 +42,10 @@ struct Spot {
 
 void WriteContactSheet(const Output& out, const std::filesystem::path& fontDir,
                        const std::filesystem::path& png) {
-  const std::vector<Baked> pictures = out.Pictures();
+  std::vector<Baked> pictures = out.Pictures();
+  for (int i = 1; i <= 5; ++i) {
+    pictures.push_back({"preview/play on back0" + std::to_string(i), MockPlayScreen(pictures, i)});
+  }
   std::vector<Spot> spots;
   double x = kMargin, y = kMargin, rowHeight = 0;
   for (const Baked& b : pictures) {

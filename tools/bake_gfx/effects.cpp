@@ -24,7 +24,8 @@ void PaintOrb(const Canvas& c, double cx, double cy, double r, const Color& inne
   cairo_fill(cr);
 }
 
-// One saucer frame; phase 0..1 turns the ring of running lights once by one light.
+}  // namespace
+
 void PaintSaucer(const Canvas& c, double phase) {
   cairo_t* cr = c.Cr();
   const double cx = 32, cy = 37;
@@ -32,12 +33,12 @@ void PaintSaucer(const Canvas& c, double phase) {
   // dome
   cairo_save(cr);
   cairo_translate(cr, cx, cy - 4);
-  cairo_scale(cr, 1.0, 0.95);
-  cairo_arc(cr, 0, 0, 13.5, M_PI, 2 * M_PI);
+  cairo_scale(cr, 1.0, 1.05);
+  cairo_arc(cr, 0, 0, 15, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   cairo_restore(cr);
   c.Source(RadialGradient(
-      cx - 5, cy - 13, 1, cx, cy - 6, 16,
+      cx - 6, cy - 15, 1, cx, cy - 6, 18,
       {{0, Hex(0xF0FFFF, 0.98)}, {0.35, Hex(0x70E0FF, 0.85)}, {1, Hex(0x1050A0, 0.9)}}));
   cairo_fill(cr);
   // hull
@@ -77,6 +78,8 @@ void PaintSaucer(const Canvas& c, double phase) {
              Color{color.r * 0.5, color.g * 0.5, color.b * 0.5, bright});
   }
 }
+
+namespace {
 
 void BakeUfo(Output& out) {
   constexpr int kFrames = 18;
@@ -142,7 +145,8 @@ void BakeMarkers(Output& out) {
   out.Tga("Data/GFX/FX/sparkle.tga", sparkle);
 
   Canvas maker(16, 16);
-  PaintOrb(maker, 8, 8, 6.2, Hex(0xFFFFFF), Hex(0xA8B0B8));
+  PaintTwinkle(maker, 8, 8, 8, Hex(0xFFFFFF, 0.5));
+  PaintOrb(maker, 8, 8, 5, Hex(0xFFFFFF), Hex(0xA8B0B8));
   out.Tga("Data/GFX/Common/maker.tga", maker);
 
   Canvas makery(16, 16);

@@ -59,6 +59,12 @@ void BakeLogo(Output& out, const std::filesystem::path& fontDir) {
   cairo_fill(cr);
   cairo_restore(cr);
   PaintOrbit(logo, true);
+  cairo_save(cr);
+  cairo_translate(cr, 900, 6);
+  cairo_rotate(cr, -0.12);
+  cairo_scale(cr, 1.5, 1.5);
+  PaintSaucer(logo, 0.3);
+  cairo_restore(cr);
   for (const Vec& p : {Vec{236, 84}, Vec{655, 96}, Vec{880, 214}}) {
     PaintTwinkle(logo, p.x, p.y, 34, Hex(0xFFFFFF, 0.95));
   }
@@ -70,7 +76,7 @@ void PaintEmblem(const Canvas& c, const FontFacePtr& face, bool glow) {
   cairo_t* cr = c.Cr();
   const Color ink = glow ? Hex(0x60E0FF) : Hex(0xF0F6FF);
   PolygonPath(cr, StarPoints(32, 31.5, 25, 25, 3));
-  c.Source(glow ? Hex(0x2090FF) : Hex(0x0E1E48, 0.9));
+  c.Source(glow ? Hex(0x1060C0, 0.45) : Hex(0x0E1E48, 0.9));
   cairo_fill_preserve(cr);
   c.Source(LinearGradient(0, 6, 0, 57, {{0, Hex(0xE0F4FF)}, {1, Hex(0x3070C0)}}));
   cairo_set_line_width(cr, 3);
