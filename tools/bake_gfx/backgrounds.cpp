@@ -91,7 +91,7 @@ Scene SceneOf(int index) {
               1.0,
               {},
               {{880, 900, 430, Hex(0x4A88D8), Hex(0x0C1E50), Hex(0x7CD8FF), 0, 21},
-               {120, 420, 46, Hex(0xD8C8B0), Hex(0x504038), Hex(0xFFE0C0), 0, 22}}};
+               {66, 676, 40, Hex(0xD8C8B0), Hex(0x504038), Hex(0xFFE0C0), 0, 22}}};
     case 1:  // deep blue space with a moon and an ice giant
       return {{Hex(0x010512),
                Hex(0x020A1C),

@@ -81,10 +81,10 @@ void PaintHalo(const Canvas& c, const Color& color) {
 
 void BakeHalos(Output& out) {
   Canvas halo(256, 128);
-  PaintHalo(halo, Hex(0x40B0FF, 0.75));
+  PaintHalo(halo, Hex(0x50C0FF, 0.95));
   out.Tga(kGui + "Button_oreol.tga", halo);
   Canvas halo2(256, 128);
-  PaintHalo(halo2, Hex(0x9A60FF, 0.75));
+  PaintHalo(halo2, Hex(0xA070FF, 0.95));
   out.Tga(kGui + "Button_oreol2.tga", halo2);
 }
 
