@@ -78,11 +78,16 @@ namespace {
 Color Surface(const Planet& p, double u, double v) {
   const double z = std::sqrt(std::max(0.0, 1 - u * u - v * v));
   const double light = std::clamp(-0.55 * u - 0.45 * v + 0.70 * z, 0.0, 1.0);
-  double pattern = Fractal(u * 3 + 11, v * 3, 5, p.seed);
+  const double detail = 3 + p.radius / 60;
+  double pattern = Fractal(u * detail + 11, v * detail, 5, p.seed);
   if (p.bands > 0) {
     pattern = 0.5 + 0.5 * std::sin(v * p.bands + 3.0 * Fractal(u * 2, v * 6, 4, p.seed));
   }
   Color c = Mix(p.dark, p.light, std::clamp(0.2 + 1.3 * (pattern - 0.3), 0.0, 1.0));
+  if (p.clouds > 0) {
+    const double cover = Fractal(u * detail * 0.8 + 3, v * detail * 2.0, 6, p.seed + 5);
+    c = Mix(c, Hex(0xF4F8FF), p.clouds * 0.85 * SmoothStep(0.42, 0.8, cover));
+  }
   c = Scale(c, 0.08 + 0.92 * std::pow(light, 0.8));
   const double rim = std::pow(1 - z, 3.0);
   c = Mix(c, p.rim, std::clamp(rim * (0.3 + light), 0.0, 1.0));

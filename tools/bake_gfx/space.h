@@ -38,6 +38,7 @@ struct Planet {
   double bands = 0;
   std::uint32_t seed = 1;
   double ringTilt = 0;  // 0: no ring; else the ring's height / width
+  double clouds = 0;    // cover of white clouds, 0..1
 };
 void PaintPlanet(const Canvas& canvas, const Planet& planet);
 
