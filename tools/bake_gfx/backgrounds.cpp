@@ -213,6 +213,7 @@ void StrokeRoute(const Canvas& c, const std::vector<Point>& p, std::size_t first
 
 void BakeBackground(Output& out, int index) {
   const Canvas scene = PaintScene(SceneOf(index));
+  if (index == 1) PaintComet(scene, 230, 300, -0.62, 210);
   if (index > 0) CalmCentre(scene, kBoardX, kBoardY, 0.45);
   out.Jpeg("Data/GFX/Backgrounds/back0" + std::to_string(index) + ".jpg", scene);
 }

@@ -141,6 +141,22 @@ void PaintPlanet(const Canvas& canvas, const Planet& p) {
   if (p.ringTilt > 0) PaintRing(canvas, p, true);
 }
 
+void PaintComet(const Canvas& canvas, double x, double y, double angle, double length) {
+  cairo_t* cr = canvas.Cr();
+  const double tx = x + length * std::cos(angle), ty = y + length * std::sin(angle);
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const auto& [width, alpha] : {std::pair{14.0, 0.12}, {6.0, 0.3}, {2.0, 0.9}}) {
+    canvas.Source(LinearGradient(x, y, tx, ty, {{0, Hex(0xE0F8FF, alpha)}, {1, Hex(0x60A0FF, 0)}}));
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, tx, ty);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  PaintGlow(canvas, x, y, 26, Hex(0xD0F0FF, 0.9));
+}
+
 void CalmCentre(const Canvas& canvas, double cx, double cy, double strength) {
   cairo_t* cr = canvas.Cr();
   cairo_save(cr);

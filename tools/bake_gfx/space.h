@@ -45,6 +45,9 @@ void PaintPlanet(const Canvas& canvas, const Planet& planet);
 // A soft radial glow, added.
 void PaintGlow(const Canvas& canvas, double cx, double cy, double radius, const Color& color);
 
+// A comet: a glowing head at (x, y) with a tail of `length` pointing at `angle`.
+void PaintComet(const Canvas& canvas, double x, double y, double angle, double length);
+
 // Darkens softly around the board's centre so that diamonds stay readable.
 void CalmCentre(const Canvas& canvas, double cx, double cy, double strength);
 
