@@ -168,8 +168,8 @@ bool LoadFromFile(const std::string& name) {
 bool LoadFromMemory(const void* block, std::size_t size) {
   FreeModule();
   if (size > static_cast<std::size_t>(INT_MAX)) return false;
-  module.reset(Player_LoadMem(static_cast<const char*>(block), static_cast<int>(size),
-                              kMaxChannels, 0));
+  module.reset(
+      Player_LoadMem(static_cast<const char*>(block), static_cast<int>(size), kMaxChannels, 0));
   if (!module) return false;
   moduleInitialVolume = std::min<int>(module->initvolume, kFullVolume);
   return true;
