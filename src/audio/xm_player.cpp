@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/paths.h"
@@ -111,6 +113,18 @@ void ApplyVolume() {
   MikMod_Unlock();
 }
 
+// The library keeps what was registered across MikMod_Exit, and a loader
+// registered twice links to itself, so each is registered once per process.
+void RegisterOnce(MDRIVER& driver) {
+  static std::set<const MDRIVER*> registered;
+  if (registered.insert(&driver).second) MikMod_RegisterDriver(&driver);
+}
+
+void RegisterXmLoader() {
+  static bool registered = false;
+  if (!std::exchange(registered, true)) MikMod_RegisterLoader(&load_xm);
+}
+
 void InitLibrary(const char* parameters) {
   MikMod_InitThreads();
   libraryTick = MikMod_RegisterPlayer(ShiftedTick);
@@ -118,7 +132,7 @@ void InitLibrary(const char* parameters) {
     md_device = static_cast<UWORD>(MikMod_DriverFromAlias("nosound"));
     MikMod_Init("");
   }
-  MikMod_RegisterLoader(&load_xm);
+  RegisterXmLoader();
 }
 
 std::vector<char> ReadStart(const std::filesystem::path& path, std::size_t size) {
@@ -131,16 +145,16 @@ std::vector<char> ReadStart(const std::filesystem::path& path, std::size_t size)
 }  // namespace
 
 void Setup() {
-  MikMod_RegisterDriver(&drv_pulseaudio);
-  MikMod_RegisterDriver(&drv_alsa);
-  MikMod_RegisterDriver(&drv_nos);
+  RegisterOnce(drv_pulseaudio);
+  RegisterOnce(drv_alsa);
+  RegisterOnce(drv_nos);
   md_device = 0;  // the first driver whose device is there
   InitLibrary("");
 }
 
 void SetupWith(MDRIVER& driver, const std::string& parameters) {
-  MikMod_RegisterDriver(&driver);
-  MikMod_RegisterDriver(&drv_nos);
+  RegisterOnce(driver);
+  RegisterOnce(drv_nos);
   md_device = static_cast<UWORD>(MikMod_DriverFromAlias(driver.Alias));
   InitLibrary(parameters.c_str());
 }
