@@ -32,7 +32,8 @@ struct ModuleFree {
 
 // The player's fields.
 std::unique_ptr<MODULE, ModuleFree> module;
-int32_t volume = 96;
+constexpr int32_t kInitialVolume = 96;
+int32_t volume = kInitialVolume;
 bool loop = false;
 
 std::atomic<bool> stopRequested{true};
@@ -126,6 +127,9 @@ void RegisterXmLoader() {
 }
 
 void InitLibrary(const char* parameters) {
+  volume = kInitialVolume;
+  loop = false;
+  volumeOffset = 0;
   MikMod_InitThreads();
   libraryTick = MikMod_RegisterPlayer(ShiftedTick);
   if (MikMod_Init(parameters) != 0) {
@@ -163,9 +167,6 @@ void Shutdown() {
   FreeModule();
   MikMod_Exit();
   MikMod_RegisterPlayer(libraryTick);
-  volume = 96;
-  loop = false;
-  volumeOffset = 0;
 }
 
 bool LoadFromFile(const std::string& name) {
