@@ -1,5 +1,6 @@
 #include "audio/xm_player.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -9,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <thread>
@@ -48,9 +50,9 @@ MikMod_player_t libraryTick = nullptr;
 int ClampVolume(int v) { return std::clamp(v, 0, kFullVolume); }
 
 // During a tick the song volume holds an odd stand-in for the corrected level
-// (or 0), so that what the tick did can be told apart afterwards: the
-// module's absolute sets (2 x its set-global-volume value, or the initial
-// volume on a reset) are always even, its slides keep the parity.
+// (or 0), so that what the tick did can be told apart afterwards: the levels
+// the module sets outright (its set-global-volume command, or the initial
+// volume, 128 for XM, on a reset) are always even; its slides keep the parity.
 int StandIn(int corrected) {
   if (corrected == 0 || corrected % 2 != 0) return corrected;
   return corrected < kFullVolume ? corrected + 1 : kFullVolume - 1;
@@ -126,16 +128,40 @@ void RegisterXmLoader() {
   if (!std::exchange(registered, true)) MikMod_RegisterLoader(&load_xm);
 }
 
-void InitLibrary(const char* parameters) {
+// libmikmod's ALSA driver closes the device it failed to open, which aborts
+// inside libasound when there is no default device, so that device is tried
+// here first (libasound loaded as the library itself loads it).
+bool AlsaDefaultDeviceOpens() {
+  const std::unique_ptr<void, int (*)(void*)> alsa(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL),
+                                                   &dlclose);
+  if (!alsa) return false;
+  using Open = int (*)(void**, const char*, int, int);
+  using Close = int (*)(void*);
+  const auto open = reinterpret_cast<Open>(dlsym(alsa.get(), "snd_pcm_open"));
+  const auto close = reinterpret_cast<Close>(dlsym(alsa.get(), "snd_pcm_close"));
+  constexpr int kPlayback = 0, kNonBlocking = 1;
+  void* device = nullptr;
+  if (!open || !close || open(&device, "default", kPlayback, kNonBlocking) < 0) return false;
+  close(device);
+  return true;
+}
+
+bool OpenDriver(MDRIVER& driver, const char* parameters) {
+  RegisterOnce(driver);
+  md_device = static_cast<UWORD>(MikMod_DriverFromAlias(driver.Alias));
+  return MikMod_Init(parameters) == 0;
+}
+
+// The first of `candidates` that opens, else the no-sound driver.
+void InitLibrary(std::initializer_list<MDRIVER*> candidates, const char* parameters) {
   volume = kInitialVolume;
   loop = false;
   volumeOffset = 0;
   MikMod_InitThreads();
   libraryTick = MikMod_RegisterPlayer(ShiftedTick);
-  if (MikMod_Init(parameters) != 0) {
-    md_device = static_cast<UWORD>(MikMod_DriverFromAlias("nosound"));
-    MikMod_Init("");
-  }
+  const bool opened = std::ranges::any_of(
+      candidates, [&](MDRIVER* driver) { return driver && OpenDriver(*driver, parameters); });
+  if (!opened) OpenDriver(drv_nos, "");
   RegisterXmLoader();
 }
 
@@ -148,19 +174,10 @@ std::vector<char> ReadStart(const std::filesystem::path& path, std::size_t size)
 
 }  // namespace
 
-void Setup() {
-  RegisterOnce(drv_pulseaudio);
-  RegisterOnce(drv_alsa);
-  RegisterOnce(drv_nos);
-  md_device = 0;  // the first driver whose device is there
-  InitLibrary("");
-}
+void Setup() { InitLibrary({&drv_pulseaudio, AlsaDefaultDeviceOpens() ? &drv_alsa : nullptr}, ""); }
 
 void SetupWith(MDRIVER& driver, const std::string& parameters) {
-  RegisterOnce(driver);
-  RegisterOnce(drv_nos);
-  md_device = static_cast<UWORD>(MikMod_DriverFromAlias(driver.Alias));
-  InitLibrary(parameters.c_str());
+  InitLibrary({&driver}, parameters.c_str());
 }
 
 void Shutdown() {
