@@ -1,35 +1,175 @@
 #include "platform/os.h"
 
+#include <SDL.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
 
 namespace os {
 
-class Library {};
-class Thread {};
+class Library {
+ public:
+  explicit Library(void* loaded) : handle(loaded) {}
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  ~Library() { dlclose(handle); }
 
-LibraryHandle LoadLibraryFile(const std::string&) { return {nullptr, [](Library*) {}}; }
-void* FindSymbol(const Library&, std::string_view) { return nullptr; }
+  void* const handle;
+};
 
-void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon) {
-  std::cerr << caption << ": " << text << '\n';
+class Thread {
+ public:
+  explicit Thread(std::function<void()> body) : thread(std::move(body)) {}
+  ~Thread() { thread.join(); }
+
+  std::thread thread;
+};
+
+namespace {
+
+using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FilePointer OpenFile(const std::string& path, const char* mode) {
+  return {std::fopen(path.c_str(), mode), std::fclose};
 }
 
-void RuntimeError(int code) {
-  char location[32];
-  std::snprintf(location, sizeof location, "%08llX",
-                static_cast<unsigned long long>(
-                    reinterpret_cast<uintptr_t>(__builtin_return_address(0))));
-  ShowMessageBox("Error", "Runtime error " + std::to_string(code) + " at " + location,
+// Closes the file and answers whether everything written reached it.
+bool Close(FilePointer file) { return std::fclose(file.release()) == 0; }
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// ---- Shortcuts ----
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::ranges::equal(text.substr(0, prefix.size()), prefix, [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsPrintableWithoutBlanks(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+bool IsOpenableUrl(std::string_view url) {
+  if (url.empty() || !IsPrintableWithoutBlanks(url)) return false;
+  for (const std::string_view scheme : {"http://", "https://"})
+    if (StartsWithIgnoringCase(url, scheme)) return url.size() > scheme.size();
+  constexpr std::string_view mail = "mailto:";
+  return StartsWithIgnoringCase(url, mail) && url.size() > mail.size();
+}
+
+// Programs started by OpenWithShell that have not been waited for yet.
+std::vector<pid_t> startedOpeners;
+
+void ReapFinishedOpeners() {
+  std::erase_if(startedOpeners, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+std::optional<pid_t> Spawn(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+  return pid;
+}
+
+// ---- Priority ----
+
+// The lowest nice value RLIMIT_NICE lets this process take (never above 0).
+int LowestAllowedNice() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NICE, &limit) != 0) return 0;
+  const auto ceiling = std::min<rlim_t>(limit.rlim_cur, 40);
+  return std::clamp(20 - static_cast<int>(ceiling), -20, 0);
+}
+
+void RaiseThisThreadPriority() {
+  for (const int policy : {SCHED_FIFO, SCHED_RR}) {
+    const sched_param param{.sched_priority = sched_get_priority_max(policy)};
+    if (pthread_setschedparam(pthread_self(), policy, &param) == 0) return;
+  }
+  const auto thread = static_cast<id_t>(gettid());
+  const int target = LowestAllowedNice();
+  errno = 0;
+  const int current = getpriority(PRIO_PROCESS, thread);
+  if (errno == 0 && target < current) setpriority(PRIO_PROCESS, thread, target);
+}
+
+}  // namespace
+
+// ---- Libraries ----
+
+LibraryHandle LoadLibraryFile(const std::string& path) {
+  std::error_code error;
+  const auto file = std::filesystem::absolute(ResolvePath(path), error);
+  void* const handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto unload = [](Library* library) { delete library; };
+  if (handle == nullptr) return {nullptr, unload};
+  return {new Library(handle), unload};
+}
+
+void* FindSymbol(const Library& library, std::string_view name) {
+  return dlsym(library.handle, std::string(name).c_str());
+}
+
+// ---- Message boxes ----
+
+void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+  const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0)
+    std::cerr << caption << ": " << text << std::endl;
+}
+
+// ---- Fatal errors ----
+
+[[gnu::noinline]] void RuntimeError(int code) {
+  void* const caller = __builtin_return_address(0);
+  Dl_info module{};
+  const auto base =
+      dladdr(caller, &module) != 0 ? reinterpret_cast<uintptr_t>(module.dli_fbase) : uintptr_t{0};
+  std::array<char, 16> location{};
+  std::snprintf(location.data(), location.size(), "%08X",
+                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(caller) - base));
+  ShowMessageBox("Error", "Runtime error " + std::to_string(code) + " at " + location.data(),
                  BoxIcon::Error);
-  std::exit(code);
+  // Ends at once: a thread of the program may still run, and the destructors
+  // of module-level objects must not wait for it.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
+
+// ---- Files ----
 
 bool IsFile(std::string_view programPath) {
   struct stat info {};
@@ -37,37 +177,86 @@ bool IsFile(std::string_view programPath) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath) {
-  std::ifstream in(ResolvePath(programPath), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  const auto file = OpenFile(ResolvePath(programPath), "rb");
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 4096> block{};
+  while (const auto count = std::fread(block.data(), 1, block.size(), file.get()))
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count));
+  if (std::ferror(file.get())) return std::nullopt;
   return bytes;
+}
+
+int ReadErrorCode(std::string_view programPath) {
+  const std::string path = ResolvePath(programPath);
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return kAccessDenied;
+    return IsFolder(std::filesystem::path(path).parent_path()) ? kFileNotFound : kPathNotFound;
+  }
+  if (!S_ISREG(info.st_mode) || !OpenFile(path, "rb")) return kAccessDenied;
+  return kReadPastEnd;
 }
 
 bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes) {
   const std::string target = ResolvePath(programPath);
   const std::string temporary = target + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+  auto file = OpenFile(temporary, "wb");
+  if (!file) return false;
+  const bool written =
+      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) &&
+      std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+  const bool closed = Close(std::move(file));
+  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
     std::remove(temporary.c_str());
     return false;
   }
   return true;
 }
 
-bool OpenWithShell(std::string_view) { return false; }
-ThreadHandle StartHighPriorityThread(std::function<void()>) { return {nullptr, [](Thread*) {}}; }
-void SleepMilliseconds(int) {}
-uint64_t HighResolutionCounter() { return 0; }
+// ---- Shell ----
+
+std::optional<std::string> ShortcutUrl(std::string_view shortcutText) {
+  constexpr std::string_view key = "URL=";
+  while (!shortcutText.empty()) {
+    const auto end = std::min(shortcutText.find('\n'), shortcutText.size());
+    const auto line = TrimBlanks(shortcutText.substr(0, end));
+    shortcutText.remove_prefix(std::min(end + 1, shortcutText.size()));
+    if (!StartsWithIgnoringCase(line, key)) continue;
+    const auto url = TrimBlanks(line.substr(key.size()));
+    if (!IsOpenableUrl(url)) return std::nullopt;
+    return std::string(url);
+  }
+  return std::nullopt;
+}
+
+bool OpenWithShell(std::string_view programPath) {
+  ReapFinishedOpeners();
+  const auto bytes = ReadWholeFile(programPath);
+  if (!bytes) return false;
+  const auto url = ShortcutUrl({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+  if (!url) return false;
+  const auto pid = Spawn({"xdg-open", *url});
+  if (!pid) return false;
+  startedOpeners.push_back(*pid);
+  return true;
+}
+
+// ---- Threads and time ----
+
+ThreadHandle StartHighPriorityThread(std::function<void()> body) {
+  auto raisedBody = [body = std::move(body)] {
+    RaiseThisThreadPriority();
+    body();
+  };
+  return {new Thread(std::move(raisedBody)), [](Thread* thread) { delete thread; }};
+}
+
+void SleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint64_t HighResolutionCounter() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
 
 }  // namespace os

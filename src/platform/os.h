@@ -22,7 +22,8 @@ namespace os {
 // ---- Libraries ----
 class Library;  // a loaded shared library; unloaded when the handle goes
 using LibraryHandle = std::unique_ptr<Library, void (*)(Library*)>;
-// Loads the library file; an empty handle when it cannot be loaded.
+// Loads the library file (a program path, so "libOMEGA_GL.so" is the file in
+// the working folder); an empty handle when it cannot be loaded.
 LibraryHandle LoadLibraryFile(const std::string& path);
 // The address of an exported symbol, or nullptr.
 void* FindSymbol(const Library& library, std::string_view name);
@@ -32,35 +33,52 @@ enum class BoxIcon { Information, Error };
 void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon);
 
 // ---- Fatal errors ----
-// Shows "Runtime error <code> at <caller's address in hex>" in a box captioned
-// "Error" and ends the program with `code` as its exit code. Codes follow the
-// usual I/O error numbers: 2 file not found, 3 path not found, 5 access
-// denied, 100 read past the end, 101 write failed, 106 invalid number.
+// Error numbers of the failed file operations.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kWriteFailed = 101;
+inline constexpr int kInvalidNumber = 106;
+// Shows "Runtime error <code> at <caller's address>" in a box captioned
+// "Error" and ends the program at once (no destructors run) with `code` as
+// its exit code. The address is eight hexadecimal digits: the caller's offset
+// in its own module, so the same place in the code always gives the same text.
 [[noreturn]] void RuntimeError(int code);
 
 // ---- Files ----
 bool IsFile(std::string_view programPath);  // an existing file, not a folder
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath);
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target, so a crash or a full disk never leaves a half-written file.
+// Why ReadWholeFile could not read the file, as an error number above:
+// kPathNotFound when a folder on the way is missing, kFileNotFound when only
+// the file is, kAccessDenied when it cannot be opened (a folder included),
+// kReadPastEnd when it opened but reading failed.
+int ReadErrorCode(std::string_view programPath);
+// Writes the bytes to a temporary file beside the target, flushes it to the
+// disk and renames it over the target, so a crash or a full disk never
+// leaves a half-written file.
 bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes);
 
 // ---- Shell ----
-// Opens a shortcut file with the desktop's "open": a .url file's URL= line is
-// handed to xdg-open as one argument, never through a shell. Answers whether
-// a program was started.
+// The URL of a .url shortcut's text: the value of its first URL= line, when
+// that is an http, https or mailto address of printable ASCII without blanks.
+std::optional<std::string> ShortcutUrl(std::string_view shortcutText);
+// Opens a shortcut file with the desktop's "open": its URL is handed to
+// xdg-open as one argument, never through a shell, without waiting for it.
+// Answers whether a program was started.
 bool OpenWithShell(std::string_view programPath);
 
 // ---- Threads and time ----
 // Runs `body` on a new thread at the highest priority the system grants this
-// process (falling back quietly to normal priority). Join it by destroying
-// the returned handle after asking `body` to end.
+// process: real-time scheduling when allowed, else the lowest nice value the
+// process may take, else normal priority. Join it by destroying the returned
+// handle after asking `body` to end.
 class Thread;
 using ThreadHandle = std::unique_ptr<Thread, void (*)(Thread*)>;
 ThreadHandle StartHighPriorityThread(std::function<void()> body);
 void SleepMilliseconds(int ms);
-// The system's high-resolution counter, for seeding the random generator.
+// A monotonic counter in nanoseconds, for seeding the random generator.
 uint64_t HighResolutionCounter();
 
 }  // namespace os

@@ -10,9 +10,8 @@ namespace os {
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::vector<std::string> Components(std::string_view path) {
@@ -31,14 +30,18 @@ std::vector<std::string> Components(std::string_view path) {
 }
 
 // The entry of `folder` named `name` in any case; `name` itself when none.
+// Of several spellings the first in byte order wins, so the answer does not
+// depend on the order the folder lists its entries in.
 std::string MatchEntry(const std::filesystem::path& folder, const std::string& name) {
   std::error_code error;
   if (name == "." || name == ".." || std::filesystem::exists(folder / name, error)) return name;
+  std::string match;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const auto candidate = entry.path().filename().string();
-    if (SameIgnoringCase(candidate, name)) return candidate;
+    auto candidate = entry.path().filename().string();
+    if (SameIgnoringCase(candidate, name) && (match.empty() || candidate < match))
+      match = std::move(candidate);
   }
-  return name;
+  return match.empty() ? name : match;
 }
 
 }  // namespace

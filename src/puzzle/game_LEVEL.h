@@ -19,12 +19,14 @@ enum LinkState : uint8_t { Used = 0, Open = 1, Closed = 2 };
 struct DiamondCell {
   uint8_t kind = 0;   // 0..6 a diamond, 7 EmptyNode
   uint8_t state = 0;  // DiamondState
+  bool operator==(const DiamondCell&) const = default;
 };
 
 struct LinkCell {
   uint8_t state = 0;   // LinkState
   int32_t nextX = -1;  // the trail: the cell the UFO moved to from here, -1 if none
   int32_t nextY = -1;
+  bool operator==(const LinkCell&) const = default;
 };
 
 // A column-major grid, indexed [x][y] as at(x, y).
@@ -89,16 +91,25 @@ extern Board board;
 // "level" + the number in two digits: level07, level12.
 std::string LevelName(int level);
 
-// Loads data\levels\<name>.lem into `board` (see the level file format).
+// Refreshes the best records, forgets the last threes' kinds, then loads
+// data\levels\<name>.lem into `board`. The name is a plain file name: an
+// empty one, or one holding a separator, "..", a colon or a control character,
+// loads nothing. A file that cannot be opened shows "Cannot open file: "; one
+// that ParseLevel rejects leaves the board as it was.
 void LoadLevel(const std::string& name);
 
-// One update tick of the play screen's board.
+// One update tick of the play screen's board: snapshot, animation and glide,
+// then at rest the mouse and the keys, at most one half-step, the restart and
+// undo keys, the level end and the arrival rules.
 void BoardTick();
 
 // The play background by level number; the congratulation past level 21.
 void SetLevelBackground();
 
-// Undo history.
+// Undo history: entries 1..31 hold the positions reached, the newest at
+// `historyCount`. PushSnapshot records the position when the UFO's cell has
+// changed; StepBack costs every recorded score 10 points and restores the
+// previous entry (never below entry 1, nothing without any entry).
 void PushSnapshot();
 void StepBack();
 void CopySnapshot(int destination, int source);

@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "records/little_endian.h"
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 18;
-
-int32_t ReadInt32(std::span<const uint8_t> bytes, std::size_t at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[at + i];
-  return static_cast<int32_t>(value);
-}
-
-void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-}
 
 }  // namespace
 
@@ -43,7 +34,7 @@ std::optional<LevelData> ParseLevel(std::span<const uint8_t> bytes) {
   level.kinds.assign(at, at + kindCount);
   at += kindCount;
   level.cells.assign(at, at + cellCount);
-  level.tripleGoal = ReadInt32(bytes, 22 + kindCount + cellCount);
+  level.tripleGoal = ReadInt32LE(bytes, 22 + kindCount + cellCount);
   return level;
 }
 
@@ -52,6 +43,6 @@ std::vector<uint8_t> SerializeLevel(const LevelData& level) {
   out.insert(out.end(), {level.startColumn, level.startRow, level.width, level.height});
   out.insert(out.end(), level.kinds.begin(), level.kinds.end());
   out.insert(out.end(), level.cells.begin(), level.cells.end());
-  AppendInt32(out, level.tripleGoal);
+  AppendInt32LE(out, level.tripleGoal);
   return out;
 }

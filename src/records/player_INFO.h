@@ -23,9 +23,15 @@ struct PlayerProgress {
 
 extern PlayerProgress player;
 
+// The nickname as it may be used in a file name of Data\PLAYERS: separators,
+// colons and control characters become '_', and so does every dot of a name
+// made only of dots. Other names come back unchanged.
+std::string SafeNickname(const std::string& nickname);
+
 // Continues with the player named in Last.dat, or arms the nickname prompt.
 void LoadLastPlayer();
-// Makes `nickname` the current player; true when its profile was created.
+// Makes `nickname` (made safe) the current player; true when its profile was
+// created. Every file failure here is fatal (os::RuntimeError).
 bool LoadOrCreatePlayer(const std::string& nickname);
 // Writes Last.dat and the current player's profile.
 void SavePlayer();

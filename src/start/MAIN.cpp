@@ -1,12 +1,170 @@
 #include "start/MAIN.h"
 
+#include <algorithm>
+#include <string>
+
+#include "audio/music.h"
+#include "audio/xm_player.h"
+#include "engine/engine.h"
+#include "platform/os.h"
+#include "puzzle/game_LEVEL.h"
+#include "screens/game_SCENES.h"
+#include "screens/gui_BUTTONS.h"
+#include "start/random.h"
+#include "start/settings.h"
+#include "start/uRes.h"
+#include "view/uParticles.h"
+
 float cursorExactX = 0, cursorExactY = 0;
 int32_t cursorX = 0, cursorY = 0;
 
-int RunProgram() { return 0; }
-void SetupEngine() {}
-void InitProc() {}
-void DrawProc() {}
-void TimerProc() {}
-void UpdateTick() {}
-void ExitProc() {}
+namespace {
+
+constexpr int kEngineMissing = 1;
+constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73;
+constexpr int32_t kDialogButton = 100;
+constexpr int32_t kTicksBeforeInput = 10;
+
+void UnloadEngine(os::LibraryHandle& library) {
+  oe = OmegaApi{};
+  library.reset();
+}
+
+// Loads the library and binds `oe` to it; on failure says so in a box and
+// answers an empty handle with `oe` left unbound.
+os::LibraryHandle LoadEngine(const char* file) {
+  auto library = os::LoadLibraryFile(file);
+  const auto lookup = [&library](std::string_view name) { return os::FindSymbol(*library, name); };
+  if (library && BindEngine(lookup)) return library;
+  UnloadEngine(library);
+  os::ShowMessageBox("Error while loading OMEGA Engine", "Error", os::BoxIcon::Error);
+  return library;
+}
+
+// The engine's fixed seed when it runs a script, else the clock's low 32 bits.
+uint32_t StartSeed() {
+  uint32_t seed = 0;
+  if (oe.OE_FixedSeed(&seed)) return seed;
+  return static_cast<uint32_t>(os::HighResolutionCounter());
+}
+
+int RunEngine() {
+  auto library = LoadEngine("libOMEGA_GL.so");
+  if (!library) return kEngineMissing;
+  if (!oe.OE_Test(16, 0)) {
+    UnloadEngine(library);
+    library = LoadEngine("libOMEGA_DX.so");
+    if (!library) return kEngineMissing;
+  }
+  SeedRandom(StartSeed());
+  SetupEngine();
+  oe.OE_Init(16, 0);
+  UnloadEngine(library);
+  return 0;
+}
+
+void LoadLevelCommand(const char* name) { LoadLevel(name != nullptr ? name : ""); }
+
+void PlayHoverSound() {
+  if (prevFocusId == focusId) return;
+  PlaySound(button2, settings.soundVolume);
+  prevFocusId = focusId;
+}
+
+void EaseProgress() {
+  if (board.shownProgress < board.progress)
+    board.shownProgress += 5;
+  else
+    board.shownProgress = board.progress;
+}
+
+// Full screen: the mouse's movement moves the cursor, kept on the virtual
+// screen, and the system pointer stays locked. A window: the engine's position.
+void UpdateCursor() {
+  if (oe.OE_GetOptions()->fullScreen == 0) {
+    cursorX = oe.MouseEx_X();
+    cursorY = oe.MouseEx_Y();
+    return;
+  }
+  cursorExactX += static_cast<float>(oe.Mouse_DeltaX());
+  cursorExactY += static_cast<float>(oe.Mouse_DeltaY());
+  cursorExactX = std::clamp(cursorExactX, 0.0f, 1023.0f);
+  cursorExactY = std::clamp(cursorExactY, 0.0f, 767.0f);
+  cursorX = oe.M_Round(cursorExactX);
+  cursorY = oe.M_Round(cursorExactY);
+  oe.Mouse_Lock();
+}
+
+// Holding both focus values on the dialog's button keeps the hover sound quiet.
+void HandleDialogButton(Action action) {
+  focusId = prevFocusId = kDialogButton;
+  HandleButton(kDialogButton, 432, 432, 160, 64, action);
+}
+
+// A dialog freezes the screen beneath it; neither shows on the start screen.
+void RunDialogOrScreen() {
+  const bool dialogsShow = currentScreen != ScreenId::Start;
+  if (dialogsShow && !nicknamePrompt.empty()) {
+    typedNickname = oe.Key_EndReadText();
+    HandleDialogButton(ConfirmNickname);
+  } else if (dialogsShow && !messageText.empty()) {
+    HandleDialogButton(CloseMessage);
+  } else {
+    ScreenTick(currentScreen);
+  }
+}
+
+}  // namespace
+
+int RunProgram() {
+  XmPlayer::Setup();
+  const int exitCode = RunEngine();
+  XmPlayer::Shutdown();
+  return exitCode;
+}
+
+void SetupEngine() {
+  oe.OE_SetWndName("Vantrel");
+  oe.OE_Disable(16);
+  oe.OE_Disable(8);
+  oe.Timer_Create(TimerProc, 16, 3);
+  oe.OE_RegProcedure(3, LoadingScreen);
+  oe.OE_RegProcedure(1, InitProc);
+  oe.OE_RegProcedure(0, DrawProc);
+  oe.OE_RegProcedure(2, ExitProc);
+  LoadSettings();
+  oe.OE_SetAdvancedOptions(1, 1, 0);
+}
+
+void InitProc() {
+  oe.Key_MaxReadText(10);
+  LoadAssets();
+  oe.Console_Active(true);
+  oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
+  oe.Console_RegCommand("quit", oe.OE_Quit);
+  oe.Console_RegProcedure("load", LoadLevelCommand);
+  CreateParticleEngine();
+}
+
+void DrawProc() {
+  DrawScreen();
+  oe.Console_Draw();
+}
+
+void TimerProc() {
+  if (oe.KeyEx_Down(kVkAlt) && oe.KeyEx_Down(kVkF4)) oe.OE_Quit();
+  UpdateTick();
+}
+
+void UpdateTick() {
+  PlayHoverSound();
+  EaseProgress();
+  UpdateCursor();
+  if (++screenTicks < kTicksBeforeInput) return;
+  RunDialogOrScreen();
+  // A press that nothing took in this tick does not reach a later one.
+  oe.Key_Press(kVkEnter);
+  oe.Mouse_Press(1);
+}
+
+void ExitProc() { OpenShortcut("play.url"); }

@@ -1,4 +1,8 @@
 // Program start and the frame loop.
+//
+// The engine calls back: LoadingScreen once the window is ready, InitProc
+// once, DrawProc every frame, TimerProc every 16 ms and ExitProc after its
+// main loop, one at a time on its own thread.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +11,21 @@
 extern float cursorExactX, cursorExactY;
 extern int32_t cursorX, cursorY;
 
-// The whole program: choose and bind the engine library, run it, unbind.
-// Answers the exit code.
+// The whole program: choose and bind the engine library (libOMEGA_GL.so, or
+// libOMEGA_DX.so when the first cannot run here), run it, unload it.
+// Answers the exit code: 0, or 1 when no engine library could be loaded.
 int RunProgram();
 
+// Caption, timer, procedures, settings and screen mode.
 void SetupEngine();
+// Loads the assets and the last player, opens the console.
 void InitProc();
+// The current screen, then the console above it.
 void DrawProc();
+// Alt+F4, then one update tick.
 void TimerProc();
+// Hover sound, progress easing, cursor, then (from the tenth tick on a
+// screen) the open dialog or the current screen.
 void UpdateTick();
+// Opens play.url when it exists.
 void ExitProc();

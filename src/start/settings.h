@@ -1,4 +1,9 @@
 // Display and sound preferences, kept in settings.ini, section [Settings].
+//
+// A boolean reads as true exactly when its text is "true" (case-sensitive).
+// A key that is missing or empty takes its default (kDefaultSettings), so a
+// first start without settings.ini runs in a 1024 x 768 window with sound
+// and music on.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +18,41 @@ struct Settings {
   bool musicOn = false;
   int32_t soundVolume = 0;
   int32_t musicVolume = 0;
+
+  bool operator==(const Settings&) const = default;
+};
+
+inline constexpr Settings kDefaultSettings{
+    .screenWidth = 1024,
+    .screenHeight = 768,
+    .bitsPerPixel = 32,
+    .fullScreen = false,
+    .vSync = true,
+    .soundOn = true,
+    .musicOn = true,
+    .soundVolume = 80,
+    .musicVolume = 60,
 };
 
 extern Settings settings;
 
+// Reads settings.ini, sets the first screen mode (full screen when the mode
+// is at least as large as the desktop), centres the window and puts the
+// cursor at the centre of the virtual screen.
 void LoadSettings();
-void NextResolution();
-void PrevResolution();
-void ToggleDepth();
-void SoundVolumeUp();
-void SoundVolumeDown();
-void MusicVolumeUp();
+
+// Has the engine scale the 1024 x 768 virtual screen to the screen mode.
+void ScaleVirtualScreen();
+
+// The options screen's value rules.
+void NextResolution();   // 640 -> 800 -> 1024 -> 1280 -> 640 by width; others stay
+void PrevResolution();   // the same cycle backwards
+void ToggleDepth();      // 16 <-> 32; others stay
+void SoundVolumeUp();    // +5, above 100 wraps to 0
+void SoundVolumeDown();  // -5, below 0 wraps to 100
+void MusicVolumeUp();    // as the sound volume, and the MIDI follows at once
 void MusicVolumeDown();
+
+// Writes settings.ini, switches the screen mode, reloads the pictures and
+// fonts and returns to the main menu. The player's progress is kept.
 void ApplyOptions();

@@ -26,7 +26,7 @@ TEST(LevelFile, RejectsFilesThatCannotBeALevel) {
   level.cells.assign(9, 1);
   const auto good = SerializeLevel(level);
   auto shortFile = good;
-  shortFile.pop_back();
+  shortFile.resize(shortFile.size() - 1);
   auto zeroWidth = good;
   zeroWidth[20] = 0;
   auto startOutside = good;

@@ -1,0 +1,147 @@
+// Sprites, effects and primitives.
+#include <algorithm>
+
+#include "engine_state.h"
+
+namespace omega {
+namespace {
+
+constexpr int32_t kMirrorX = 2, kMirrorY = 4, kTint = 8, kScale = 16;
+
+SDL_BlendMode CurrentBlendMode() {
+  return engine().fx.blendMode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+uint8_t Channel(uint32_t color, int shift) { return static_cast<uint8_t>(color >> shift); }
+uint8_t AlphaOf(int32_t alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0, 255)); }
+
+SDL_FRect ScaledAboutCentre(const SDL_FRect& rect, float sx, float sy) {
+  const float w = rect.w * sx, h = rect.h * sy;
+  return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+}
+
+// The same centre, width and height exchanged: where a quarter-turned copy goes.
+SDL_FRect Turned(const SDL_FRect& rect) {
+  return {rect.x + (rect.w - rect.h) / 2, rect.y + (rect.h - rect.w) / 2, rect.h, rect.w};
+}
+
+DrawStyle StyleOf(int32_t alpha, int32_t angle, int32_t fx) {
+  return {alpha, angle, (fx & kMirrorX) != 0, (fx & kMirrorY) != 0,
+          (fx & kTint) ? engine().fx.colorMix : 0xffffff};
+}
+
+void DrawSprite(OE_Texture handle, const SDL_Rect* part, int32_t x, int32_t y, int32_t w, int32_t h,
+                int32_t alpha, int32_t angle, int32_t fx) {
+  auto* texture = FindTexture(handle);
+  if (!texture || !engine().renderer) return;
+  const SDL_Rect whole{0, 0, texture->width(), texture->height()};
+  SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(h)};
+  if (fx & kScale) target = ScaledAboutCentre(target, engine().fx.scaleX, engine().fx.scaleY);
+  DrawTexturePart(*texture, part ? *part : whole, target, StyleOf(alpha, angle, fx));
+}
+
+SDL_Renderer* PrimitiveRenderer(uint32_t color, int32_t alpha) {
+  SDL_Renderer* renderer = engine().renderer.get();
+  if (!renderer) return nullptr;
+  SDL_SetRenderDrawBlendMode(renderer, CurrentBlendMode());
+  SDL_SetRenderDrawColor(renderer, Channel(color, 16), Channel(color, 8), Channel(color, 0),
+                         AlphaOf(alpha));
+  return renderer;
+}
+
+}  // namespace
+
+// Quarter turns and mirrors come from the texture's prepared copies, which
+// the software renderer draws without making a turned surface every time.
+void DrawTexturePart(Texture& texture, const SDL_Rect& part, const SDL_FRect& target,
+                     const DrawStyle& style) {
+  const int degrees = (style.angle % 360 + 360) % 360;
+  const bool quarter = degrees % 90 == 0;
+  const Orientation orientation{quarter ? degrees / 90 : 0, style.mirrorX, style.mirrorY};
+  const auto view = texture.Prepare(part, orientation, style.tint);
+  if (!view) return;
+  SDL_SetTextureAlphaMod(view->texture, AlphaOf(style.alpha));
+  SDL_SetTextureBlendMode(view->texture, CurrentBlendMode());
+  SDL_Renderer* renderer = engine().renderer.get();
+  if (quarter) {
+    const auto placed = orientation.quarterTurns % 2 ? Turned(target) : target;
+    SDL_RenderCopyF(renderer, view->texture, &view->source, &placed);
+  } else {
+    SDL_RenderCopyExF(renderer, view->texture, &view->source, &target, degrees, nullptr,
+                      SDL_FLIP_NONE);
+  }
+}
+
+void FillRect(const SDL_FRect& rect, uint32_t color, int32_t alpha) {
+  if (auto* renderer = PrimitiveRenderer(color, alpha)) SDL_RenderFillRectF(renderer, &rect);
+}
+
+}  // namespace omega
+
+using omega::engine;
+using omega::TraceCall;
+
+extern "C" void SSprite_Draw(OE_Texture texture, int32_t x, int32_t y, int32_t w, int32_t h,
+                             int32_t alpha, int32_t angle, int32_t fx) {
+  TraceCall("SSprite_Draw", texture, x, y, w, h, alpha, angle, fx);
+  omega::DrawSprite(texture, nullptr, x, y, w, h, alpha, angle, fx);
+}
+
+extern "C" void ASprite_Draw(OE_Texture texture, int32_t x, int32_t y, int32_t w, int32_t h,
+                             int32_t frame, int32_t alpha, int32_t angle, int32_t fx) {
+  TraceCall("ASprite_Draw", texture, x, y, w, h, frame, alpha, angle, fx);
+  const auto* found = omega::FindTexture(texture);
+  const auto part = found ? found->FrameRect(frame) : std::nullopt;
+  if (part) omega::DrawSprite(texture, &*part, x, y, w, h, alpha, angle, fx);
+}
+
+extern "C" void CSprite_Draw(OE_Texture texture, int32_t x, int32_t y, int32_t w, int32_t h,
+                             int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, int32_t alpha,
+                             int32_t angle, int32_t fx) {
+  TraceCall("CSprite_Draw", texture, x, y, w, h, srcX, srcY, srcW, srcH, alpha, angle, fx);
+  const SDL_Rect part{srcX, srcY, srcW, srcH};
+  omega::DrawSprite(texture, &part, x, y, w, h, alpha, angle, fx);
+}
+
+extern "C" void FX_SetColorMix(uint32_t color) {
+  TraceCall("FX_SetColorMix", color);
+  engine().fx.colorMix = color & 0xffffff;
+}
+
+extern "C" void FX_SetScale(float x, float y) {
+  TraceCall("FX_SetScale", x, y);
+  engine().fx.scaleX = x;
+  engine().fx.scaleY = y;
+}
+
+extern "C" void FX_SetBlendMode(int32_t mode) {
+  TraceCall("FX_SetBlendMode", mode);
+  engine().fx.blendMode = mode == 1 ? 1 : 0;
+}
+
+// fill 1 fills the rectangle, 0 draws its outline.
+extern "C" void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t color, int32_t alpha,
+                          int32_t fill) {
+  TraceCall("Pr2D_Rect", x, y, w, h, color, alpha, fill);
+  const SDL_FRect rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                       static_cast<float>(h)};
+  if (fill) {
+    omega::FillRect(rect, color, alpha);
+  } else if (auto* renderer = omega::PrimitiveRenderer(color, alpha)) {
+    SDL_RenderDrawRectF(renderer, &rect);
+  }
+}
+
+// Lines are drawn one pixel wide; the smoothing argument is accepted and ignored.
+extern "C" void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
+                          int32_t alpha, int32_t smooth) {
+  TraceCall("Pr2D_Line", x1, y1, x2, y2, color, alpha, smooth);
+  if (auto* renderer = omega::PrimitiveRenderer(color, alpha))
+    SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+}
+
+extern "C" void Pr2D_Pixel(int32_t x, int32_t y, uint32_t color, int32_t alpha) {
+  TraceCall("Pr2D_Pixel", x, y, color, alpha);
+  if (auto* renderer = omega::PrimitiveRenderer(color, alpha)) SDL_RenderDrawPoint(renderer, x, y);
+}

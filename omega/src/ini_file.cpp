@@ -1,0 +1,54 @@
+// INI files: loaded whole, changed in memory, saved whole.
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine_state.h"
+#include "platform/paths.h"
+
+using omega::engine;
+
+namespace {
+
+std::string TextOf(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+// A file that cannot be read leaves an empty document.
+extern "C" bool INI_LoadFromFile(const char* file) {
+  std::ifstream in(os::ResolvePath(TextOf(file)), std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  engine().ini = omega::IniDocument::Parse(text.str());
+  return static_cast<bool>(in);
+}
+
+extern "C" bool INI_SaveToFile(const char* file) {
+  std::ofstream out(os::ResolvePath(TextOf(file)), std::ios::binary | std::ios::trunc);
+  out << engine().ini.Text();
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// A value that is not a whole number reads as its leading digits, or 0.
+extern "C" int32_t INI_ReadKeyInt(const char* section, const char* key) {
+  const auto value = engine().ini.Read(TextOf(section), TextOf(key)).value_or("");
+  const char* begin = value.data() + (value.starts_with('+') ? 1 : 0);
+  int32_t number = 0;
+  std::from_chars(begin, value.data() + value.size(), number);
+  return number;
+}
+
+extern "C" const char* INI_ReadKeyStr(const char* section, const char* key) {
+  auto& state = engine();
+  state.answers.iniText = state.ini.Read(TextOf(section), TextOf(key)).value_or("");
+  return state.answers.iniText.c_str();
+}
+
+extern "C" void INI_WriteKeyInt(const char* section, const char* key, int32_t value) {
+  engine().ini.Write(TextOf(section), TextOf(key), std::to_string(value));
+}
+
+extern "C" void INI_WriteKeyStr(const char* section, const char* key, const char* value) {
+  engine().ini.Write(TextOf(section), TextOf(key), TextOf(value));
+}

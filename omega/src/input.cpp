@@ -1,0 +1,208 @@
+#include "input.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace omega {
+namespace {
+
+constexpr std::array<std::pair<SDL_Scancode, int>, 37> kNamedKeys{{
+    {SDL_SCANCODE_RETURN, 13},
+    {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_ESCAPE, 27},
+    {SDL_SCANCODE_BACKSPACE, 8},
+    {SDL_SCANCODE_TAB, 9},
+    {SDL_SCANCODE_SPACE, 32},
+    {SDL_SCANCODE_LEFT, 37},
+    {SDL_SCANCODE_UP, 38},
+    {SDL_SCANCODE_RIGHT, 39},
+    {SDL_SCANCODE_DOWN, 40},
+    {SDL_SCANCODE_LSHIFT, 0x10},
+    {SDL_SCANCODE_RSHIFT, 0x10},
+    {SDL_SCANCODE_LCTRL, 0x11},
+    {SDL_SCANCODE_RCTRL, 0x11},
+    {SDL_SCANCODE_LALT, 0x12},
+    {SDL_SCANCODE_RALT, 0x12},
+    {SDL_SCANCODE_PAUSE, 0x13},
+    {SDL_SCANCODE_PAGEUP, 0x21},
+    {SDL_SCANCODE_PAGEDOWN, 0x22},
+    {SDL_SCANCODE_END, 0x23},
+    {SDL_SCANCODE_HOME, 0x24},
+    {SDL_SCANCODE_INSERT, 0x2D},
+    {SDL_SCANCODE_DELETE, 0x2E},
+    {SDL_SCANCODE_GRAVE, kVkConsole},
+    {SDL_SCANCODE_MINUS, 0xBD},
+    {SDL_SCANCODE_EQUALS, 0xBB},
+    {SDL_SCANCODE_LEFTBRACKET, 0xDB},
+    {SDL_SCANCODE_RIGHTBRACKET, 0xDD},
+    {SDL_SCANCODE_BACKSLASH, 0xDC},
+    {SDL_SCANCODE_SEMICOLON, 0xBA},
+    {SDL_SCANCODE_APOSTROPHE, 0xDE},
+    {SDL_SCANCODE_COMMA, 0xBC},
+    {SDL_SCANCODE_PERIOD, 0xBE},
+    {SDL_SCANCODE_SLASH, 0xBF},
+    {SDL_SCANCODE_KP_PLUS, 0x6B},
+    {SDL_SCANCODE_KP_MINUS, 0x6D},
+    {SDL_SCANCODE_CAPSLOCK, 0x14},
+}};
+
+// Unicode of the Windows-1251 bytes 0x80..0xBF (0 where the code page has none);
+// 0xC0..0xFF are U+0410..U+044F and 0x00..0x7F are ASCII.
+constexpr std::array<char16_t, 64> kHighHalf{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+char32_t UnicodeOf(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+  return kHighHalf[byte - 0x80];
+}
+
+// The Windows-1251 byte of a character, or nothing.
+std::optional<char> Cp1251Of(char32_t code) {
+  if (code < 0x80) return static_cast<char>(code);
+  if (code >= 0x0410 && code <= 0x044F) return static_cast<char>(0xC0 + (code - 0x0410));
+  const auto found = std::ranges::find(kHighHalf, static_cast<char16_t>(code));
+  if (code > 0xFFFF || found == kHighHalf.end()) return std::nullopt;
+  return static_cast<char>(0x80 + (found - kHighHalf.begin()));
+}
+
+// Decodes one UTF-8 sequence at the front of `text`, consuming it; malformed
+// bytes decode as U+FFFD, which no code page byte has.
+char32_t NextCodePoint(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+  if (lead >= 0x80 && lead < 0xC0) {
+    text.remove_prefix(1);
+    return 0xFFFD;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= text.size() ||
+        (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      text.remove_prefix(static_cast<std::size_t>(i));
+      return 0xFFFD;
+    }
+    code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  }
+  text.remove_prefix(static_cast<std::size_t>(length));
+  return code;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+int VirtualKeyOf(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+    return 'A' + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return '0';
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+    return 0x70 + (scancode - SDL_SCANCODE_F1);
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+    return 0x61 + (scancode - SDL_SCANCODE_KP_1);
+  if (scancode == SDL_SCANCODE_KP_0) return 0x60;
+  const auto named = std::ranges::find(kNamedKeys, scancode, &std::pair<SDL_Scancode, int>::first);
+  return named == kNamedKeys.end() ? 0 : named->second;
+}
+
+std::string Utf8ToCp1251(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty())
+    if (const auto byte = Cp1251Of(NextCodePoint(utf8))) out += *byte;
+  return out;
+}
+
+std::string Cp1251ToUtf8(unsigned char byte) {
+  const auto code = UnicodeOf(byte);
+  std::string out;
+  if (code != 0 || byte == 0) AppendUtf8(out, code);
+  return out;
+}
+
+void TextEntry::SetMaxLength(int maxLength) {
+  maxLength_ = static_cast<std::size_t>(std::max(maxLength, 0));
+  if (text_.size() > maxLength_) text_.resize(maxLength_);
+}
+
+void TextEntry::Begin(std::string_view initial) {
+  text_ = initial.substr(0, std::min(initial.size(), maxLength_));
+}
+
+void TextEntry::Type(std::string_view cp1251) {
+  for (const char c : cp1251)
+    if (text_.size() < maxLength_ && static_cast<unsigned char>(c) >= 32) text_ += c;
+}
+
+void TextEntry::Backspace() {
+  if (!text_.empty()) text_.pop_back();
+}
+
+int ButtonNumber(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+int ButtonOfExNumber(int exButton) {
+  switch (exButton) {
+    case 0:
+      return 2;
+    case 1:
+      return 1;
+    case 2:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+void InputState::KeyDown(int vk) {
+  if (vk <= 0 || vk >= 256 || keysDown.test(static_cast<std::size_t>(vk))) return;
+  keysDown.set(static_cast<std::size_t>(vk));
+  keyPresses.Press(vk);
+}
+
+void InputState::KeyUp(int vk) {
+  if (vk > 0 && vk < 256) keysDown.reset(static_cast<std::size_t>(vk));
+}
+
+void InputState::ButtonDown(int button) {
+  if (button <= 0 || button >= 8 || buttonsDown.test(static_cast<std::size_t>(button))) return;
+  buttonsDown.set(static_cast<std::size_t>(button));
+  mousePresses.Press(button);
+  mouseClicks.Press(button);
+}
+
+void InputState::ButtonUp(int button) {
+  if (button > 0 && button < 8) buttonsDown.reset(static_cast<std::size_t>(button));
+}
+
+}  // namespace omega

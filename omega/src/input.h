@@ -1,0 +1,78 @@
+// Keyboard, mouse and text entry as the game sees them: Windows virtual-key
+// codes, press latches and typed text in Windows-1251.
+#pragma once
+
+#include <SDL.h>
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace omega {
+
+inline constexpr int kVkConsole = 0xC0;  // the grave/tilde key left of 1
+inline constexpr int kVkBackspace = 8;
+
+// The Windows virtual-key code of a key by its position, 0 for keys without one.
+int VirtualKeyOf(SDL_Scancode scancode);
+
+// UTF-8 to Windows-1251; characters the code page lacks are dropped.
+std::string Utf8ToCp1251(std::string_view utf8);
+// One Windows-1251 byte as UTF-8 (bytes without a character give "").
+std::string Cp1251ToUtf8(unsigned char byte);
+
+// Remembers presses until asked: each press is answered once, to the first
+// Take of that code after it.
+class PressLatch {
+ public:
+  void Press(int code) {
+    if (Valid(code)) pending_.set(static_cast<std::size_t>(code));
+  }
+  bool Take(int code) {
+    if (!Valid(code) || !pending_.test(static_cast<std::size_t>(code))) return false;
+    pending_.reset(static_cast<std::size_t>(code));
+    return true;
+  }
+
+ private:
+  static bool Valid(int code) { return code >= 0 && code < 256; }
+  std::bitset<256> pending_;
+};
+
+// The typed text, in Windows-1251, at most `maxLength` characters.
+class TextEntry {
+ public:
+  void SetMaxLength(int maxLength);
+  void Begin(std::string_view initial);
+  void Type(std::string_view cp1251);
+  void Backspace();
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::size_t maxLength_ = 255;
+  std::string text_;
+};
+
+// Mouse buttons as the game numbers them: Mouse_* 1 left, 2 right, 3 middle;
+// MouseEx_* 0 right, 1 left, 2 middle. Both answer the Mouse_* number, 0 for none.
+int ButtonNumber(uint8_t sdlButton);
+int ButtonOfExNumber(int exButton);
+
+struct InputState {
+  std::bitset<256> keysDown;
+  PressLatch keyPresses;
+  std::bitset<8> buttonsDown;  // by Mouse_* number
+  PressLatch mousePresses;
+  PressLatch mouseClicks;
+  int32_t mouseX = 0, mouseY = 0;
+  int32_t deltaX = 0, deltaY = 0;
+  TextEntry text;
+
+  void KeyDown(int vk);
+  void KeyUp(int vk);
+  void ButtonDown(int button);
+  void ButtonUp(int button);
+};
+
+}  // namespace omega

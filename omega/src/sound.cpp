@@ -1,0 +1,115 @@
+// Sound effects and MIDI music.
+#include "sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine_state.h"
+#include "platform/paths.h"
+
+namespace omega {
+namespace {
+
+constexpr int kChannels = 64;
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+bool EnsureAudio() {
+  auto& audio = engine().audio;
+  if (!audio.device) audio.device = AudioDevice::Open();
+  return audio.device != nullptr;
+}
+
+std::string PathOf(const char* file) { return os::ResolvePath(file ? file : ""); }
+
+}  // namespace
+
+double VolumeToGain(int32_t volume) {
+  return std::pow(10.0, std::clamp(volume, kQuietest, 0) / 2000.0);
+}
+
+int MixerVolume(int32_t volume) {
+  return static_cast<int>(std::lround(VolumeToGain(volume) * MIX_MAX_VOLUME));
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_MID);
+  Mix_SetSoundFonts(kSoundFont);
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<AudioDevice>(new AudioDevice());
+}
+
+AudioDevice::~AudioDevice() {
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Sound::Sound(std::string name, ChunkPtr chunk, int copies)
+    : name_(std::move(name)),
+      chunk_(std::move(chunk)),
+      channels_(static_cast<std::size_t>(std::max(copies, 1)), -1) {}
+
+void Sound::Play(bool loop, int32_t volume) {
+  if (!chunk_) return;
+  auto& slot = channels_[next_];
+  next_ = (next_ + 1) % channels_.size();
+  if (slot >= 0 && Mix_Playing(slot) && Mix_GetChunk(slot) == chunk_.get()) Mix_HaltChannel(slot);
+  slot = Mix_PlayChannel(-1, chunk_.get(), loop ? -1 : 0);
+  if (slot >= 0) Mix_Volume(slot, MixerVolume(volume));
+}
+
+}  // namespace omega
+
+using omega::engine;
+
+extern "C" bool Snd_Init() { return omega::EnsureAudio(); }
+
+extern "C" void Snd_Active(bool on) {
+  engine().audio.active = on;
+  if (!on && engine().audio.device) Mix_HaltChannel(-1);
+}
+
+// Without an audio device the handle is made all the same; it plays nothing.
+extern "C" OE_Sound Snd_LoadFromFile(const char* file, int32_t copies) {
+  auto& audio = engine().audio;
+  omega::ChunkPtr chunk(audio.device ? Mix_LoadWAV(omega::PathOf(file).c_str()) : nullptr);
+  const auto handle = audio.nextSound++;
+  audio.sounds.emplace(
+      handle, omega::Sound(omega_trace::BaseName(file ? file : ""), std::move(chunk), copies));
+  return static_cast<OE_Sound>(handle);
+}
+
+// Panning and frequency are accepted and ignored.
+extern "C" void Snd_Play(OE_Sound sound, int32_t loop, int32_t volume, int32_t pan,
+                         int32_t frequency) {
+  omega::TraceCall("Snd_Play", sound, loop, volume, pan, frequency);
+  auto* found = omega::FindSound(sound);
+  if (found && engine().audio.active) found->Play(loop != 0, volume);
+}
+
+extern "C" void Media_Play(const char* file, int32_t repeat) {
+  omega::TraceCall("Media_Play", file, repeat);
+  auto& audio = engine().audio;
+  audio.music.reset();
+  if (!omega::EnsureAudio()) return;
+  audio.music.reset(Mix_LoadMUS(omega::PathOf(file).c_str()));
+  if (!audio.music) return;
+  Mix_VolumeMusic(omega::MixerVolume(audio.musicVolume));
+  Mix_PlayMusic(audio.music.get(), repeat ? -1 : 1);
+}
+
+extern "C" void Media_Stop() {
+  omega::TraceCall("Media_Stop");
+  engine().audio.music.reset();
+}
+
+extern "C" void Media_SetVolume(int32_t volume) {
+  omega::TraceCall("Media_SetVolume", volume);
+  engine().audio.musicVolume = volume;
+  if (engine().audio.device) Mix_VolumeMusic(omega::MixerVolume(volume));
+}

@@ -1,0 +1,159 @@
+#include "textures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace omega {
+namespace {
+
+constexpr uint32_t kWhite = 0xffffff;
+
+uint32_t& PixelAt(SDL_Surface& surface, int x, int y) {
+  return *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch +
+                                      x * 4);
+}
+
+uint32_t PixelAt(const SDL_Surface& surface, int x, int y) {
+  return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
+                                            y * surface.pitch + x * 4);
+}
+
+SurfacePtr NewSurface(int w, int h) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+template <typename Visit>
+void ForEachPixel(SDL_Surface& surface, Visit visit) {
+  for (int y = 0; y < surface.h; ++y)
+    for (int x = 0; x < surface.w; ++x) visit(PixelAt(surface, x, y));
+}
+
+void ClearColour(SDL_Surface& picture, uint32_t rgb) {
+  ForEachPixel(picture, [rgb](uint32_t& pixel) {
+    if ((pixel & kWhite) == (rgb & kWhite)) pixel &= kWhite;
+  });
+}
+
+SurfacePtr ScaledTo(SDL_Surface& source, int w, int h) {
+  auto scaled = NewSurface(w, h);
+  SDL_Rect whole{0, 0, w, h};
+  SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(&source, nullptr, scaled.get(), &whole);
+  return scaled;
+}
+
+// Where the pixel (x, y) of a mirrored-then-turned copy of a w x h part comes from.
+SDL_Point SourceOf(int x, int y, int w, int h, Orientation orientation) {
+  int sx = x, sy = y;
+  switch (orientation.quarterTurns) {
+    case 1:
+      sx = y, sy = h - 1 - x;
+      break;
+    case 2:
+      sx = w - 1 - x, sy = h - 1 - y;
+      break;
+    case 3:
+      sx = w - 1 - y, sy = x;
+      break;
+    default:
+      break;
+  }
+  if (orientation.mirrorX) sx = w - 1 - sx;
+  if (orientation.mirrorY) sy = h - 1 - sy;
+  return {sx, sy};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= 0 && inner.y >= 0 && inner.w > 0 && inner.h > 0 &&
+         inner.x + inner.w <= outer.w && inner.y + inner.h <= outer.h;
+}
+
+}  // namespace
+
+SurfacePtr LoadPicture(const std::string& path, int32_t transparency) {
+  const SurfacePtr loaded(IMG_Load(path.c_str()));
+  if (!loaded) return nullptr;
+  // A GIF's transparent index arrives as a colour key; the conversion turns
+  // it into alpha 0.
+  SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (picture && transparency >= 0) ClearColour(*picture, static_cast<uint32_t>(transparency));
+  return picture;
+}
+
+uint8_t MaskAlpha(uint32_t argb) {
+  return static_cast<uint8_t>(std::max({(argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff}));
+}
+
+void ApplyMask(SDL_Surface& picture, SDL_Surface& mask) {
+  const auto scaled = ScaledTo(mask, picture.w, picture.h);
+  for (int y = 0; y < picture.h; ++y)
+    for (int x = 0; x < picture.w; ++x) {
+      auto& pixel = PixelAt(picture, x, y);
+      const uint32_t alpha = (pixel >> 24) * MaskAlpha(PixelAt(*scaled, x, y)) / 255;
+      pixel = (pixel & kWhite) | (alpha << 24);
+    }
+}
+
+SurfacePtr OrientedCopy(const SDL_Surface& source, const SDL_Rect& part, Orientation orientation) {
+  const bool across = orientation.quarterTurns % 2 == 1;
+  auto copy = NewSurface(across ? part.h : part.w, across ? part.w : part.h);
+  for (int y = 0; y < copy->h; ++y)
+    for (int x = 0; x < copy->w; ++x) {
+      const auto from = SourceOf(x, y, part.w, part.h, orientation);
+      PixelAt(*copy, x, y) = PixelAt(source, part.x + from.x, part.y + from.y);
+    }
+  return copy;
+}
+
+Texture::Texture(std::string name, SurfacePtr picture, SDL_Renderer* renderer)
+    : name_(std::move(name)), picture_(std::move(picture)), renderer_(renderer) {}
+
+void Texture::SetFrameSize(int w, int h) {
+  frameW_ = std::max(w, 0);
+  frameH_ = std::max(h, 0);
+}
+
+int Texture::FrameCount() const {
+  if (frameW_ == 0 || frameH_ == 0) return 1;
+  return (width() / frameW_) * (height() / frameH_);
+}
+
+std::optional<SDL_Rect> Texture::FrameRect(int frame) const {
+  if (frameW_ == 0 || frameH_ == 0) return SDL_Rect{0, 0, width(), height()};
+  const int across = width() / frameW_;
+  if (frame < 1 || frame > FrameCount()) return std::nullopt;
+  const int index = frame - 1;
+  return SDL_Rect{index % across * frameW_, index / across * frameH_, frameW_, frameH_};
+}
+
+std::optional<Texture::View> Texture::Prepare(const SDL_Rect& part, Orientation orientation,
+                                              uint32_t tint) {
+  if (!picture_ || !Contains({0, 0, width(), height()}, part)) return std::nullopt;
+  // Unoriented draws share one copy per tint and take the part from it.
+  const bool whole = orientation == Orientation{};
+  const SDL_Rect key = whole ? SDL_Rect{0, 0, width(), height()} : part;
+  auto found = std::ranges::find_if(variants_, [&](const Variant& v) {
+    return SDL_RectEquals(&v.part, &key) && v.orientation == orientation && v.tint == tint;
+  });
+  Variant& variant = found != variants_.end() ? *found : MakeVariant(key, orientation, tint);
+  if (!variant.texture) return std::nullopt;
+  variant.lastUse = ++uses_;
+  return View{variant.texture.get(), whole ? part : variant.source};
+}
+
+Texture::Variant& Texture::MakeVariant(const SDL_Rect& part, Orientation orientation,
+                                       uint32_t tint) {
+  if (variants_.size() >= kMaxVariants)
+    variants_.erase(std::ranges::min_element(variants_, {}, &Variant::lastUse));
+  const auto pixels = OrientedCopy(*picture_, part, orientation);
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+  if (texture)
+    SDL_SetTextureColorMod(texture.get(), static_cast<uint8_t>(tint >> 16),
+                           static_cast<uint8_t>(tint >> 8), static_cast<uint8_t>(tint));
+  variants_.push_back(
+      {part, orientation, tint, std::move(texture), SDL_Rect{0, 0, pixels->w, pixels->h}, 0});
+  return variants_.back();
+}
+
+}  // namespace omega

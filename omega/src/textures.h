@@ -1,0 +1,81 @@
+// Pictures and the textures made from them. Every picture is held as an
+// ARGB8888 surface beside its texture, so masks, transparency and the turned
+// and mirrored copies the software renderer wants can be made from it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdl_handles.h"
+
+namespace omega {
+
+inline constexpr int32_t kOwnAlpha = -1;
+
+// Loads a picture as ARGB8888. With `transparency` >= 0 every pixel of that
+// colour (0xRRGGBB) also becomes fully transparent. Answers null when the
+// file cannot be read.
+SurfacePtr LoadPicture(const std::string& path, int32_t transparency);
+
+// The alpha a mask pixel gives: the brightest of its red, green and blue.
+uint8_t MaskAlpha(uint32_t argb);
+
+// Multiplies the picture's alpha by the mask's, the mask scaled to the picture.
+void ApplyMask(SDL_Surface& picture, SDL_Surface& mask);
+
+// How a part of a texture is turned (clockwise, after mirroring) and mirrored.
+struct Orientation {
+  int quarterTurns = 0;  // 0..3
+  bool mirrorX = false, mirrorY = false;
+  bool operator==(const Orientation&) const = default;
+};
+
+// A copy of `part` of `source`, mirrored, then turned.
+SurfacePtr OrientedCopy(const SDL_Surface& source, const SDL_Rect& part, Orientation orientation);
+
+class Texture {
+ public:
+  // A picture that failed to load still makes a texture: one that draws nothing.
+  Texture(std::string name, SurfacePtr picture, SDL_Renderer* renderer);
+
+  const std::string& name() const { return name_; }
+  int width() const { return picture_ ? picture_->w : 0; }
+  int height() const { return picture_ ? picture_->h : 0; }
+
+  void SetFrameSize(int w, int h);
+  int FrameCount() const;
+  // Frames count from 1, left to right, then top to bottom.
+  std::optional<SDL_Rect> FrameRect(int frame) const;
+
+  struct View {
+    SDL_Texture* texture;
+    SDL_Rect source;
+  };
+  // What to draw `part` from, oriented and tinted as asked. Copies made for
+  // orientations and tints are kept, the least recently used dropped first.
+  std::optional<View> Prepare(const SDL_Rect& part, Orientation orientation, uint32_t tint);
+
+ private:
+  struct Variant {
+    SDL_Rect part;
+    Orientation orientation;
+    uint32_t tint;
+    TexturePtr texture;
+    SDL_Rect source;
+    uint64_t lastUse;
+  };
+  static constexpr std::size_t kMaxVariants = 16;
+
+  Variant& MakeVariant(const SDL_Rect& part, Orientation orientation, uint32_t tint);
+
+  std::string name_;
+  SurfacePtr picture_;
+  SDL_Renderer* renderer_;  // owned by the engine, outlives every texture
+  int frameW_ = 0, frameH_ = 0;
+  std::vector<Variant> variants_;
+  uint64_t uses_ = 0;
+};
+
+}  // namespace omega

@@ -1,0 +1,175 @@
+// The window, its renderer and the screen modes.
+#include <SDL_image.h>
+
+#include "engine_state.h"
+
+namespace omega {
+namespace {
+
+RendererPtr CreateRenderer(SDL_Window* window, bool vSync) {
+  if (Headless() || !AcceleratedVariant())
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  // Naming the driver switches batching off unless it is asked for as well.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  return RendererPtr(SDL_CreateRenderer(window, -1, flags));
+}
+
+bool CanRenderAccelerated() {
+  if (!EnsureVideo()) return false;
+  const WindowPtr probe(SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN));
+  return probe && CreateRenderer(probe.get(), false) != nullptr;
+}
+
+Uint32 FullScreenFlag(bool fullScreen) { return fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0; }
+
+void ApplyLogicalSize() {
+  auto& state = engine();
+  const auto size =
+      state.scaleVirtualScreen ? state.virtualSize : SDL_Point{state.mode.width, state.mode.height};
+  SDL_RenderSetLogicalSize(state.renderer.get(), size.x, size.y);
+}
+
+void ApplyWindowPosition() {
+  auto& state = engine();
+  if (state.window && state.windowPosition && !state.mode.fullScreen)
+    SDL_SetWindowPosition(state.window.get(), state.windowPosition->x, state.windowPosition->y);
+}
+
+void SetScreenMode(int32_t width, int32_t height, int32_t bpp, bool fullScreen, bool vSync) {
+  engine().mode = {std::max(width, 1), std::max(height, 1), bpp, fullScreen, vSync};
+  ApplyScreenMode();
+}
+
+}  // namespace
+
+std::unique_ptr<VideoSystem> VideoSystem::Start(bool headless) {
+  if (headless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The window's own surface, not one kept in a GL texture: the software
+    // renderer draws straight into it and shots read it back.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  return std::unique_ptr<VideoSystem>(new VideoSystem());
+}
+
+VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+bool EnsureVideo() {
+  auto& state = engine();
+  if (!state.video) state.video = VideoSystem::Start(Headless());
+  return state.video != nullptr;
+}
+
+bool OpenWindow() {
+  auto& state = engine();
+  if (!EnsureVideo()) return false;
+  const int x = state.windowPosition ? state.windowPosition->x : SDL_WINDOWPOS_CENTERED;
+  const int y = state.windowPosition ? state.windowPosition->y : SDL_WINDOWPOS_CENTERED;
+  state.window.reset(SDL_CreateWindow(state.windowName.c_str(), x, y, state.mode.width,
+                                      state.mode.height, FullScreenFlag(state.mode.fullScreen)));
+  if (!state.window) return false;
+  state.renderer = CreateRenderer(state.window.get(), state.mode.vSync);
+  if (!state.renderer) return false;
+  ApplyLogicalSize();
+  // The game draws its own cursor.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  return true;
+}
+
+void CloseWindow() {
+  auto& state = engine();
+  state.textures.clear();
+  state.fonts.clear();
+  state.renderer.reset();
+  state.window.reset();
+}
+
+// Changing the window keeps its renderer, so every texture and font stays loaded.
+void ApplyScreenMode() {
+  auto& state = engine();
+  if (!state.window) return;
+  const auto& mode = state.mode;
+  SDL_SetWindowFullscreen(state.window.get(), FullScreenFlag(mode.fullScreen));
+  if (!mode.fullScreen) {
+    SDL_SetWindowSize(state.window.get(), mode.width, mode.height);
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    ApplyWindowPosition();
+  }
+  SDL_RenderSetVSync(state.renderer.get(), mode.vSync ? 1 : 0);
+  ApplyLogicalSize();
+}
+
+bool SaveShot(const std::string& path) {
+  // The software renderer draws into the window's surface, which keeps the
+  // last frame after it was presented.
+  SDL_Surface* frame = SDL_GetWindowSurface(engine().window.get());
+  return frame && IMG_SavePNG(frame, path.c_str()) == 0;
+}
+
+}  // namespace omega
+
+using omega::engine;
+
+extern "C" bool OE_Test(int32_t, int32_t) {
+  return !omega::AcceleratedVariant() || omega::Headless() || omega::CanRenderAccelerated();
+}
+
+extern "C" void OE_SetWndName(const char* name) {
+  engine().windowName = name ? name : "";
+  if (engine().window) SDL_SetWindowTitle(engine().window.get(), engine().windowName.c_str());
+}
+
+extern "C" void OE_SetWndPosition(int32_t x, int32_t y) {
+  engine().windowPosition = SDL_Point{x, y};
+  omega::ApplyWindowPosition();
+}
+
+extern "C" void OE_SetScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t refresh,
+                                    bool fullScreen, bool vSync) {
+  omega::TraceCall("OE_SetScreenOptions", width, height, bpp, refresh, fullScreen, vSync);
+  omega::SetScreenMode(width, height, bpp, fullScreen, vSync);
+}
+
+extern "C" void OE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t refresh,
+                                       bool fullScreen, bool vSync) {
+  omega::TraceCall("OE_ChangeScreenOptions", width, height, bpp, refresh, fullScreen, vSync);
+  omega::SetScreenMode(width, height, bpp, fullScreen, vSync);
+}
+
+extern "C" void OE_SetResolutionDependence(int32_t width, int32_t height) {
+  omega::TraceCall("OE_SetResolutionDependence", width, height);
+  engine().virtualSize = {std::max(width, 1), std::max(height, 1)};
+  if (engine().renderer) omega::ApplyLogicalSize();
+}
+
+extern "C" void OE_Enable(int32_t flag) {
+  omega::TraceCall("OE_Enable", flag);
+  if (flag != 4) return;
+  engine().scaleVirtualScreen = true;
+  if (engine().renderer) omega::ApplyLogicalSize();
+}
+
+extern "C" void OE_Disable(int32_t flag) {
+  omega::TraceCall("OE_Disable", flag);
+  if (flag != 4) return;
+  engine().scaleVirtualScreen = false;
+  if (engine().renderer) omega::ApplyLogicalSize();
+}
+
+// The game's advanced options have no counterpart here.
+extern "C" void OE_SetAdvancedOptions(int32_t, int32_t, int32_t) {}
+
+extern "C" const OE_Options* OE_GetOptions() {
+  auto& state = engine();
+  state.options.fullScreen = state.mode.fullScreen ? 1 : 0;
+  SDL_DisplayMode desktop{};
+  if (omega::EnsureVideo() && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    state.options.desktopWidth = desktop.w;
+    state.options.desktopHeight = desktop.h;
+  }
+  return &state.options;
+}
