@@ -22,6 +22,13 @@ struct Move {
 constexpr int kWalkBudget = 20'000;
 constexpr std::array<Cell, 4> kSteps{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
 
+SolveOptions BandSearch(const GeneratorOptions& options) {
+  SolveOptions solve;
+  solve.pathCap = options.maxPaths + 1;
+  solve.nodeLimit = options.maxNodes + 1;
+  return solve;
+}
+
 class Generator {
  public:
   Generator(const GeneratorOptions& options, uint64_t seed)
@@ -34,12 +41,15 @@ class Generator {
   std::optional<LevelData> Make() {
     const Cell start{2 * Below(options_.width), 2 * Below(options_.height)};
     Mark(start, 1);
+    PlaceHoles(start);
     walk_.clear();
     best_.clear();
     budget_ = kWalkBudget;
     Extend(start, 1, 0);
     std::vector<Cell> places{start};
     for (const auto& move : best_) places.push_back(move.cells.back());
+    // A walk may fall short of its target by a tenth, and two places more.
+    if (static_cast<int>(places.size()) + 2 + Target() / 10 < Target()) return std::nullopt;
     const int diamondsLeft = static_cast<int>(places.size()) - 1 - options_.emptyNodes;
     if (diamondsLeft < 2) return std::nullopt;
     const int trimmed = (diamondsLeft + 1) % 3;
@@ -49,6 +59,9 @@ class Generator {
   }
 
  private:
+  // The diamond places the walk should cover.
+  int Target() const { return options_.width * options_.height - options_.holes; }
+
   int Below(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
 
   template <typename T>
@@ -92,19 +105,29 @@ class Generator {
     }
   }
 
+  // Scatters the holes over the field before the walk, which then avoids them.
+  void PlaceHoles(Cell start) {
+    std::vector<Cell> places;
+    for (int x = 0; x < columns_; x += 2)
+      for (int y = 0; y < rows_; y += 2)
+        if (Cell{x, y} != start) places.push_back({x, y});
+    Shuffle(places);
+    for (int i = 0; i < options_.holes && i < static_cast<int>(places.size()); ++i)
+      Mark(places[i], 1);
+  }
+
   // A randomised depth-first walk over the diamond places, fewest onward
   // moves first; keeps the longest walk found in best_.
   bool Extend(Cell at, int covered, int junctions) {
     if (walk_.size() > best_.size()) best_ = walk_;
-    const int target = options_.width * options_.height - options_.holes;
-    if (covered >= target) return true;
+    if (covered >= Target()) return true;
     if (--budget_ < 0) return false;
     auto moves = Moves(at, junctions < options_.junctions);
     std::vector<std::pair<int, std::size_t>> order;
     for (std::size_t i = 0; i < moves.size(); ++i) {
       const int onward = Onward(moves[i]);
       const bool wanted = moves[i].junction && Below(3) == 0;
-      order.push_back({(wanted ? 0 : 8 + onward * 8) + Below(8), i});
+      order.push_back({onward * 8 + Below(8) - (wanted ? 12 : 0), i});
     }
     std::sort(order.begin(), order.end());
     for (const auto& [score, i] : order) {
@@ -169,7 +192,8 @@ class Generator {
   }
 
   // Opens closed links between two open places, and closed junctions beside
-  // two open links when the level has junctions.
+  // two open links when the level has junctions; keeps only the decoys that
+  // leave the winning paths within the band.
   void OpenDecoys(LevelData& level) {
     auto isOpen = [&](Cell c) { return Inside(c) && level.Cell(c.x, c.y) == 1; };
     std::vector<Cell> candidates;
@@ -189,8 +213,20 @@ class Generator {
       }
     }
     Shuffle(candidates);
-    candidates.resize(std::min<std::size_t>(candidates.size(), options_.decoys));
-    for (const Cell c : candidates) level.cells[static_cast<std::size_t>(c.x) * rows_ + c.y] = 1;
+    int opened = 0;
+    for (auto c = candidates.begin(); c != candidates.end() && opened < options_.decoys; ++c) {
+      auto& cell = level.cells[static_cast<std::size_t>(c->x) * rows_ + c->y];
+      cell = 1;
+      if (FewEnoughPaths(level))
+        ++opened;
+      else
+        cell = 0;
+    }
+  }
+
+  bool FewEnoughPaths(const LevelData& level) const {
+    const auto result = SolveLevel(level, BandSearch(options_));
+    return result.decided && result.paths <= options_.maxPaths;
   }
 
   const GeneratorOptions& options_;
@@ -211,9 +247,7 @@ bool InBand(const SolveResult& result, const GeneratorOptions& options) {
 
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options) {
   std::mt19937_64 seeds(options.seed);
-  SolveOptions solve;
-  solve.pathCap = options.maxPaths + 1;
-  solve.nodeLimit = options.maxNodes + 1;
+  const SolveOptions solve = BandSearch(options);
   for (int attempt = 1; attempt <= options.tries; ++attempt) {
     const auto level = Generator(options, seeds()).Make();
     if (!level) continue;

@@ -75,14 +75,14 @@ Position Arrive(const Graph& graph, Position position, int cell) {
 }
 
 struct MemoKey {
-  CellSet used;
+  CellSet free;
   int64_t position = 0;
   bool operator==(const MemoKey&) const = default;
 };
 
 struct MemoKeyHash {
   std::size_t operator()(const MemoKey& key) const {
-    return std::hash<CellSet>{}(key.used) ^
+    return std::hash<CellSet>{}(key.free) ^
            (std::hash<int64_t>{}(key.position) * 0x9E3779B97F4A7C15ULL);
   }
 };
@@ -120,12 +120,16 @@ class Search {
       found_ = true;
       return 1;
     }
-    const MemoKey key{used_, Pack(position)};
-    if (const auto hit = memo_.find(key); hit != memo_.end()) return hit->second;
     if (options_.nodeLimit > 0 && nodes_ >= options_.nodeLimit) aborted_ = true;
     if (aborted_) return 0;
+    // What follows depends only on the free cells the path can still reach.
+    MemoKey key{{}, Pack(position)};
+    if (!Hopeful(position, key.free)) {
+      ++nodes_;
+      return 0;
+    }
+    if (const auto hit = memo_.find(key); hit != memo_.end()) return hit->second;
     ++nodes_;
-    if (!Hopeful(position)) return 0;
     int64_t total = 0;
     for (int d = 0; d < 4 && total < options_.pathCap && !aborted_; ++d) {
       const int cell = graph_.next[position.head][d];
@@ -160,23 +164,49 @@ class Search {
   // the diamonds of the part of the field the path can still enter could
   // complete are too few, or (when every diamond must be lit) two of those
   // diamonds could only be the end of the path.
-  bool Hopeful(const Position& position) {
+  // Also gathers the free cells the path can still reach into `reach`.
+  bool Hopeful(const Position& position, CellSet& reach) {
+    const bool carry = position.pickCount > 0 && PicksCompletable(position);
+    if (needAll_ && position.pickCount > 0 && !carry) return false;
     const int mark = ++stamp_;
+    bool hopeful = false;
     for (const int first : graph_.next[position.head]) {
       if (first < 0 || used_.test(first) || labels_[first] == mark) continue;
-      if (PartIsHopeful(position, first, mark)) return true;
+      hopeful = PartIsHopeful(position, carry, first, mark, reach) || hopeful;
+    }
+    return hopeful;
+  }
+
+  // Whether the three being collected can still be completed: enough free
+  // diamonds of its kind lie within reach without crossing another kind.
+  bool PicksCompletable(const Position& position) {
+    const int mark = ++stamp_;
+    int found = 0;
+    queue_.assign(1, position.head);
+    labels_[position.head] = mark;
+    for (std::size_t at = 0; at < queue_.size(); ++at) {
+      for (const int next : graph_.next[queue_[at]]) {
+        if (next < 0 || used_.test(next) || labels_[next] == mark) continue;
+        const int kind = graph_.kind[next];
+        if (kind != kNoKind && kind != EmptyNode && kind != position.pickKind) continue;
+        if (kind == position.pickKind && ++found + position.pickCount >= 3) return true;
+        labels_[next] = mark;
+        queue_.push_back(next);
+      }
     }
     return false;
   }
 
-  // Labels the part of the free cells that holds `first` with `mark`.
-  bool PartIsHopeful(const Position& position, int first, int mark) {
+  // Labels the part of the free cells that holds `first` with `mark`; `carry`:
+  // the picks toward the current three can still count.
+  bool PartIsHopeful(const Position& position, bool carry, int first, int mark, CellSet& reach) {
     std::array<int, kKindCount> kinds{};
     int deadEnds = 0;
     queue_.assign(1, first);
     labels_[first] = mark;
     for (std::size_t at = 0; at < queue_.size(); ++at) {
       const int cell = queue_[at];
+      reach.set(cell);
       int freeWays = 0;
       for (const int next : graph_.next[cell]) {
         if (next < 0 || (used_.test(next) && next != position.head)) continue;
@@ -189,7 +219,7 @@ class Search {
       ++kinds[graph_.kind[cell]];
       deadEnds += freeWays <= 1 ? 1 : 0;
     }
-    if (position.pickCount > 0) kinds[position.pickKind] += position.pickCount;
+    if (carry) kinds[position.pickKind] += position.pickCount;
     int lightable = 3 * position.tripleCount;
     for (const int count : kinds) lightable += count / 3 * 3;
     return lightable >= 3 * goal_ && !(needAll_ && deadEnds > 1);
