@@ -166,6 +166,9 @@ void ReleaseKey(int vk);
 void PressButton(int button);
 void ReleaseButton(int button);
 void MoveMouseTo(int32_t x, int32_t y);
+// The script's mouse starts in the middle of the virtual screen, where a game
+// in full screen starts the cursor it moves by the mouse's deltas.
+void CentreScriptMouse();
 void TypeText(std::string_view utf8);
 
 }  // namespace omega

@@ -134,6 +134,24 @@ TEST_F(HeadlessTest, TheConsoleRunsScriptLinesAndCloseEndsTheLoop) {
   EXPECT_EQ(gScene.exits, 1);
 }
 
+TEST_F(HeadlessTest, AScriptMovesAFullScreenCursorThatStartsInTheMiddleToTheSamePlace) {
+  // The game's cursor in full screen: the middle of the screen plus the deltas.
+  static SDL_Point cursor, mouse;
+  cursor = {512, 384};
+  Run(
+      "mouse move 100 700\ntick\nmouse move 1023 0\ntick\n", nullptr, nullptr,
+      [] {
+        cursor.x += Mouse_DeltaX();
+        cursor.y += Mouse_DeltaY();
+        mouse = {MouseEx_X(), MouseEx_Y()};
+      },
+      nullptr);
+  EXPECT_EQ(cursor.x, 1023);
+  EXPECT_EQ(cursor.y, 0);
+  EXPECT_EQ(mouse.x, 1023);
+  EXPECT_EQ(mouse.y, 0);
+}
+
 // ---- a rendered frame ----
 
 std::vector<uint32_t> Solid(int n, uint32_t argb) { return std::vector<uint32_t>(n, argb); }

@@ -1,0 +1,373 @@
+// The baked pictures load with the sizes and frame layouts the game uses, the
+// masks and fonts keep their contracts, and a bake repeats itself exactly.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = GAME_DIR;
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Image = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Loads a picture the way the engine does (TGA by type, others by content),
+// converted to 32-bit RGBA.
+Image Load(const fs::path& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw == nullptr) return nullptr;
+  const bool tga = path.extension() == ".tga";
+  Image raw(tga ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1));
+  if (!raw) return nullptr;
+  return Image(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+struct Pixel {
+  Uint8 r, g, b, a;
+};
+
+Pixel At(const Image& image, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
+  return {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
+}
+
+struct Picture {
+  std::string path;
+  int width, height;
+  int frameWidth, frames;  // frames side by side in one strip
+};
+
+std::vector<Picture> Catalogue() {
+  std::vector<Picture> list = {
+      {"Data/GFX/GUI/logo.tga", 1024, 317, 1024, 1},
+      {"Data/GFX/GUI/zentrapo_a.tga", 215, 63, 215, 1},
+      {"Data/GFX/GUI/zentrapo_b.tga", 215, 63, 215, 1},
+      {"Data/GFX/GUI/cursor.tga", 32, 32, 32, 1},
+      {"Data/GFX/GUI/Bar.tga", 512, 32, 512, 1},
+      {"Data/GFX/GUI/BarP.tga", 512, 32, 512, 1},
+      {"Data/GFX/GUI/CheckBox_Off.tga", 64, 64, 64, 1},
+      {"Data/GFX/GUI/CheckBox_On.tga", 64, 64, 64, 1},
+      {"Data/GFX/GUI/Spin.tga", 32, 32, 32, 1},
+      {"Data/GFX/Backgrounds/Map.jpg", 1024, 768, 1024, 1},
+      {"Data/GFX/Common/maker.tga", 16, 16, 16, 1},
+      {"Data/GFX/Common/makery.tga", 16, 16, 16, 1},
+      {"Data/GFX/Common/UFO.gif", 1152, 64, 64, 18},
+      {"Data/GFX/Common/UFO_.gif", 1152, 64, 64, 18},
+      {"Data/GFX/FX/ecircle.jpg", 768, 128, 128, 6},
+      {"Data/GFX/FX/sparkle.tga", 32, 32, 32, 1},
+  };
+  for (const char* name : {"Button_Disabled", "Button_Simple", "Button_Pressed", "Button_Focused",
+                           "Button_oreol", "Button_oreol2"}) {
+    list.push_back({std::string("Data/GFX/GUI/") + name + ".tga", -1, -1, -1, 1});
+  }
+  for (const char* name : {"r1", "r2", "r3", "rs1", "rs2", "rs3"}) {
+    list.push_back({std::string("Data/GFX/GUI/") + name + ".tga", 32, 32, 32, 1});
+  }
+  for (int i = 0; i < 6; ++i) {
+    list.push_back({"Data/GFX/Backgrounds/back0" + std::to_string(i) + ".jpg", 1024, 768, 1024, 1});
+    list.push_back({"Data/GFX/FX/laser0" + std::to_string(i) + ".tga", 32, 32, 32, 1});
+  }
+  for (int i = 0; i < 7; ++i) {
+    const std::string base = "Data/GFX/Diamonds/Low/sm_gem" + std::to_string(i);
+    list.push_back({base + ".gif", 960, 48, 48, 20});
+    list.push_back({base + "_.gif", 960, 48, 48, 20});
+  }
+  return list;
+}
+
+TEST(BakedPictures, EveryCatalogueFileLoadsWithItsSizeAndFrames) {
+  for (const Picture& p : Catalogue()) {
+    SCOPED_TRACE(p.path);
+    const Image image = Load(kGame / p.path);
+    ASSERT_TRUE(image) << IMG_GetError();
+    if (p.width < 0) {  // stretched looks: any size, but not empty
+      EXPECT_GE(image->w, 32);
+      EXPECT_GE(image->h, 32);
+      continue;
+    }
+    EXPECT_EQ(image->w, p.width);
+    EXPECT_EQ(image->h, p.height);
+    EXPECT_EQ(image->w, p.frameWidth * p.frames);
+  }
+}
+
+// The mask files and the picture they belong to.
+std::vector<std::pair<std::string, std::string>> MaskedPictures() {
+  std::vector<std::pair<std::string, std::string>> list = {
+      {"Data/GFX/Common/UFO.gif", "Data/GFX/Common/UFO_.gif"}};
+  for (int i = 0; i < 7; ++i) {
+    const std::string base = "Data/GFX/Diamonds/Low/sm_gem" + std::to_string(i);
+    list.push_back({base + ".gif", base + "_.gif"});
+  }
+  return list;
+}
+
+TEST(BakedPictures, MasksAreGreyWithTransparentFrameCornersAndOpaqueCentres) {
+  for (const auto& [picture, mask] : MaskedPictures()) {
+    SCOPED_TRACE(mask);
+    const Image image = Load(kGame / mask);
+    ASSERT_TRUE(image);
+    const int frame = image->h;
+    for (int x0 = 0; x0 < image->w; x0 += frame) {
+      for (const auto& [dx, dy] :
+           {std::pair{0, 0}, {frame - 1, 0}, {0, frame - 1}, {frame - 1, frame - 1}}) {
+        EXPECT_EQ(At(image, x0 + dx, dy).r, 0) << "frame at x " << x0;
+      }
+      const Pixel centre = At(image, x0 + frame / 2, frame / 2 + 2);
+      EXPECT_EQ(centre.r, 255) << "frame at x " << x0;
+    }
+    for (int y = 0; y < image->h; ++y) {
+      for (int x = 0; x < image->w; ++x) {
+        const Pixel p = At(image, x, y);
+        ASSERT_TRUE(p.r == p.g && p.g == p.b) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(BakedPictures, DiamondsAreNeverPureBlackWhereTheirMaskShowsThem) {
+  for (const auto& [picture, mask] : MaskedPictures()) {
+    SCOPED_TRACE(picture);
+    const Image colour = Load(kGame / picture), alpha = Load(kGame / mask);
+    ASSERT_TRUE(colour && alpha);
+    ASSERT_EQ(colour->w, alpha->w);
+    ASSERT_EQ(colour->h, alpha->h);
+    for (int y = 0; y < colour->h; ++y) {
+      for (int x = 0; x < colour->w; ++x) {
+        const Pixel c = At(colour, x, y);
+        const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+        ASSERT_EQ(black, At(alpha, x, y).r == 0) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(BakedPictures, FramePiecesJoinWhenStretchedAndMirrored) {
+  for (const std::string look : {"r", "rs"}) {
+    SCOPED_TRACE(look);
+    const Image corner = Load(kGame / ("Data/GFX/GUI/" + look + "1.tga"));
+    const Image left = Load(kGame / ("Data/GFX/GUI/" + look + "2.tga"));
+    const Image top = Load(kGame / ("Data/GFX/GUI/" + look + "3.tga"));
+    ASSERT_TRUE(corner && left && top);
+    const auto same = [](Pixel a, Pixel b) {
+      return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
+             std::abs(a.a - b.a) <= 2;
+    };
+    for (int i = 0; i < 32; ++i) {
+      for (int j = 0; j < 32; ++j) {
+        // the left edge is the same in every row, the top edge in every column
+        EXPECT_TRUE(same(At(left, i, j), At(left, i, 0)));
+        EXPECT_TRUE(same(At(top, j, i), At(top, 0, i)));
+      }
+      // the corner's last row continues the left edge, its last column the top edge
+      EXPECT_TRUE(same(At(corner, i, 31), At(left, i, 0))) << "x " << i;
+      EXPECT_TRUE(same(At(corner, 31, i), At(top, 0, i))) << "y " << i;
+    }
+  }
+}
+
+TEST(BakedPictures, CursorTipIsTheTopLeftPixel) {
+  const Image cursor = Load(kGame / "Data/GFX/GUI/cursor.tga");
+  ASSERT_TRUE(cursor);
+  EXPECT_GE(At(cursor, 0, 0).a, 200);
+  EXPECT_EQ(At(cursor, 31, 0).a, 0);
+}
+
+// An .ofi description read back.
+struct Glyph {
+  int x, y, w, h, xoff, yoff, advance;
+};
+struct FontFile {
+  int height = 0;
+  std::map<int, Glyph> glyphs;
+};
+
+FontFile ReadOfi(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string line;
+  FontFile font;
+  EXPECT_TRUE(std::getline(file, line));
+  EXPECT_EQ(line, "ofi 1");
+  while (std::getline(file, line)) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "height") {
+      words >> font.height;
+    } else if (key == "char") {
+      int code = 0;
+      Glyph g{};
+      words >> code >> g.x >> g.y >> g.w >> g.h >> g.xoff >> g.yoff >> g.advance;
+      EXPECT_FALSE(words.fail()) << line;
+      EXPECT_TRUE(font.glyphs.emplace(code, g).second) << "twice: " << code;
+    } else {
+      EXPECT_TRUE(key.empty() || key.front() == '#') << line;
+    }
+  }
+  return font;
+}
+
+int Width(const FontFile& font, const std::string& text) {
+  int width = 0;
+  for (const char c : text) width += font.glyphs.at(static_cast<unsigned char>(c)).advance;
+  return width;
+}
+
+struct FontCase {
+  std::string description;
+  std::vector<std::string> images;
+  int minHeight, maxHeight;
+};
+
+TEST(BakedFonts, DescribeEveryPrintableCp1251CharacterInsideTheirImages) {
+  const std::vector<FontCase> fonts = {
+      {"font_menu.ofi", {"font_menu.tga"}, 18, 23},
+      {"font_cmenu.ofi", {"font_gmenu.tga", "font_ymenu.tga"}, 18, 23},
+      {"font_game.ofi", {"font_game.tga"}, 34, 44},
+      {"font_console.ofi", {"font_console.gif"}, 10, 16},
+  };
+  const fs::path gui = kGame / "Data/GFX/GUI";
+  for (const FontCase& f : fonts) {
+    SCOPED_TRACE(f.description);
+    const FontFile font = ReadOfi(gui / f.description);
+    EXPECT_GE(font.height, f.minHeight);
+    EXPECT_LE(font.height, f.maxHeight);
+    for (int code = 0x20; code <= 0xFF; ++code) {
+      const bool printable = code < 0x7F || (code >= 0x80 && code != 0x98);
+      EXPECT_EQ(font.glyphs.count(code), printable ? 1u : 0u) << "code " << code;
+    }
+    for (const std::string& name : f.images) {
+      const Image image = Load(gui / name);
+      ASSERT_TRUE(image) << name;
+      for (const auto& [code, g] : font.glyphs) {
+        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.w <= image->w && g.y + g.h <= image->h)
+            << name << " code " << code;
+      }
+    }
+  }
+}
+
+TEST(BakedFonts, MenuFontFitsTheLongestHelpLineAndLettersShow) {
+  const FontFile font = ReadOfi(kGame / "Data/GFX/GUI/font_menu.ofi");
+  EXPECT_LT(Width(font, "of the same kind before choosing a new diamond."), 480);
+  const Image image = Load(kGame / "Data/GFX/GUI/font_menu.tga");
+  ASSERT_TRUE(image);
+  for (const int code : {int{'A'}, int{'g'}, 0xC4 /* Cyrillic De */, 0xFF}) {
+    const Glyph& g = font.glyphs.at(code);
+    int opaque = 0;
+    for (int y = g.y; y < g.y + g.h; ++y) {
+      for (int x = g.x; x < g.x + g.w; ++x) opaque += At(image, x, y).a > 128;
+    }
+    EXPECT_GT(opaque, 10) << "code " << code;
+  }
+}
+
+TEST(BakedFonts, ColouredMenuFontsShareOneLayoutAndConsoleIsMonospaced) {
+  const Image green = Load(kGame / "Data/GFX/GUI/font_gmenu.tga");
+  const Image yellow = Load(kGame / "Data/GFX/GUI/font_ymenu.tga");
+  ASSERT_TRUE(green && yellow);
+  EXPECT_EQ(green->w, yellow->w);
+  EXPECT_EQ(green->h, yellow->h);
+  const FontFile console = ReadOfi(kGame / "Data/GFX/GUI/font_console.ofi");
+  std::set<int> advances;
+  for (const auto& [code, g] : console.glyphs) advances.insert(g.advance);
+  EXPECT_EQ(advances.size(), 1u);
+}
+
+std::vector<int> ReadMapValues() {
+  std::ifstream file(kGame / "Data/LEVELS/Radivezad.map");
+  std::vector<int> values;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::size_t used = 0;
+    values.push_back(std::stoi(line, &used));
+    EXPECT_EQ(used, line.size()) << line;
+  }
+  return values;
+}
+
+bool Overlaps(int x, int y, int rx, int ry, int rw, int rh) {
+  return x + 8 > rx && x - 8 < rx + rw && y + 8 > ry && y - 8 < ry + rh;
+}
+
+TEST(BakedMap, HundredPointsWithMarkersOnScreenAndLevelsClearOfTheBoxes) {
+  const std::vector<int> v = ReadMapValues();
+  ASSERT_EQ(v.size(), 200u);
+  for (int i = 0; i < 100; ++i) {
+    const int x = v[2 * i], y = v[2 * i + 1];
+    SCOPED_TRACE("point " + std::to_string(i));
+    if (i >= 30) {
+      EXPECT_EQ(x, 0);
+      EXPECT_EQ(y, 0);
+      continue;
+    }
+    EXPECT_TRUE(x >= 8 && x <= 1016 && y >= 8 && y <= 760);
+    if (i < 22) {
+      EXPECT_FALSE(Overlaps(x, y, 256, 568, 512, 192));
+      EXPECT_FALSE(Overlaps(x, y, 16, 696, 224, 64));
+      EXPECT_FALSE(Overlaps(x, y, 784, 696, 224, 64));
+    }
+  }
+}
+
+TEST(BakedSettings, DefaultsInTheSettingsSection) {
+  std::ifstream file(kGame / "settings.ini");
+  std::string line, section;
+  std::map<std::string, std::string> keys;
+  while (std::getline(file, line)) {
+    if (line.starts_with('[')) section = line;
+    const auto eq = line.find('=');
+    if (section == "[Settings]" && eq != std::string::npos)
+      keys[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  const std::map<std::string, std::string> expected = {
+      {"Width", "1024"},       {"Height", "768"},       {"BPP", "32"},
+      {"FullScreen", "false"}, {"VSync", "true"},       {"Sound", "true"},
+      {"Music", "true"},       {"Sound Volume", "100"}, {"Music Volume", "75"}};
+  EXPECT_EQ(keys, expected);
+}
+
+std::map<std::string, std::string> ReadTree(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    files[fs::relative(entry.path(), root).string()] = bytes.str();
+  }
+  return files;
+}
+
+TEST(BakeRun, TwoBakesWriteTheSameFilesByteForByte) {
+  const fs::path base = fs::temp_directory_path() / ("bake_gfx_twice_" + std::to_string(getpid()));
+  std::vector<std::map<std::string, std::string>> trees;
+  for (const char* run : {"a", "b"}) {
+    const fs::path dir = base / run;
+    const std::string command = std::string("\"") + BAKE_GFX + "\" \"" + dir.string() + "\" \"" +
+                                FONT_DIR + "\" \"" + MAP_POINTS + "\" \"" + (base / run).string() +
+                                ".png\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    trees.push_back(ReadTree(dir));
+  }
+  fs::remove_all(base);
+  EXPECT_GE(trees[0].size(), 60u);
+  EXPECT_TRUE(trees[0] == trees[1]);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "output.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace bake {
+
+std::filesystem::path Output::Prepare(const std::string& path) const {
+  const std::filesystem::path full = root_ / path;
+  std::filesystem::create_directories(full.parent_path());
+  return full;
+}
+
+void Output::Keep(const std::string& path, const Canvas& picture) {
+  const std::lock_guard lock(mutex_);
+  kept_.push_back({path, picture});
+}
+
+void Output::Tga(const std::string& path, const Canvas& picture) {
+  WriteTga(Prepare(path), picture);
+  Keep(path, picture);
+}
+
+void Output::Jpeg(const std::string& path, const Canvas& picture) {
+  WriteJpeg(Prepare(path), picture);
+  Keep(path, picture);
+}
+
+void Output::Gif(const std::string& path, const Canvas& picture, GifColors colors) {
+  WriteGif(Prepare(path), picture, colors);
+  Keep(path, picture);
+}
+
+void Output::Mask(const std::string& path, const Canvas& picture) {
+  WriteGifMask(Prepare(path), picture);
+}
+
+void Output::Text(const std::string& path, const std::string& text) {
+  std::ofstream file(Prepare(path), std::ios::binary);
+  file << text;
+}
+
+std::vector<Baked> Output::Pictures() const {
+  const std::lock_guard lock(mutex_);
+  std::vector<Baked> sorted = kept_;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Baked& a, const Baked& b) { return a.path < b.path; });
+  return sorted;
+}
+
+}  // namespace bake
