@@ -1,6 +1,6 @@
 // The console's operations and its picture: the log above a command line,
 // over a dark band across the top of the screen.
-#include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "engine_state.h"
@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kPadding = 4;
 constexpr int kCaretWidth = 2;
-constexpr const char* kPrompt = "> ";
+constexpr std::string_view kPrompt = "> ";
 
 void DrawLines(Font& font, const Console& console, float lineHeight) {
   const auto& style = console.style;
@@ -20,9 +20,9 @@ void DrawLines(Font& font, const Console& console, float lineHeight) {
     DrawText(font, x, y, line, 1, 0, style.textAlpha, style.color);
     y += lineHeight;
   }
-  const std::string prompt = kPrompt + console.line();
+  const std::string prompt = std::string(kPrompt) + console.line();
   DrawText(font, x, y, prompt, 1, 0, style.textAlpha, style.color);
-  const auto beforeCaret = std::string_view(prompt).substr(0, console.caret() + 2);
+  const auto beforeCaret = std::string_view(prompt).substr(0, kPrompt.size() + console.caret());
   FillRect({x + TextWidth(font.layout, beforeCaret, 1, 0), y, kCaretWidth, lineHeight}, style.color,
            style.textAlpha);
 }
