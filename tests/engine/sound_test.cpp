@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <set>
 
 #include "fixtures.h"
 
@@ -40,6 +41,13 @@ class SoundTest : public fixtures::EngineTest {
 
 int Sounding() { return Mix_Playing(-1); }
 
+std::multiset<int> ChannelVolumes() {
+  std::multiset<int> volumes;
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+    if (Mix_Playing(channel)) volumes.insert(Mix_Volume(channel, -1));
+  return volumes;
+}
+
 TEST_F(SoundTest, NoAudioDeviceIsNoError) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   EXPECT_FALSE(Snd_Init());
@@ -59,12 +67,31 @@ TEST_F(SoundTest, AtMostCopiesOfASoundSoundAtOnce) {
   for (int i = 0; i < 4; ++i) Snd_Play(twice, 0, 0, 0, 0);
   EXPECT_EQ(Sounding(), 2);
   Snd_Play(once, 0, -3300, 0, 0);
-  Snd_Play(once, 0, -3300, 0, 0);
+  Snd_Play(once, 0, -2000, 0, 0);
   EXPECT_EQ(Sounding(), 3);
+  EXPECT_EQ(ChannelVolumes(), (std::multiset{13, 128, 128}));  // the last play of `once` sounds
   Snd_Active(false);
   EXPECT_EQ(Sounding(), 0);
   Snd_Play(twice, 0, 0, 0, 0);
   EXPECT_EQ(Sounding(), 0);
+}
+
+TEST_F(SoundTest, MidiPlaysThroughTheSoundFont) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // One track: a note on, a note off 96 ticks later, the end.
+  static constexpr char kMidi[] =
+      "MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60"
+      "MTrk\x00\x00\x00\x10"
+      "\x00\x90\x3c\x40\x60\x80\x3c\x40\x00\xff\x2f\x00";
+  const auto file = Write("menu.mid", std::string(kMidi, sizeof kMidi - 1));
+  Media_SetVolume(-2000);
+  Media_Play(file.c_str(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 13);
+  Media_SetVolume(0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  Media_Stop();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
