@@ -21,10 +21,11 @@ void PollEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+// The software renderer claims vertical sync without waiting for it.
 bool PresentWaitsForVSync() {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(engine().renderer.get(), &info) == 0 &&
-         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 Clock::duration RefreshPeriod() {
