@@ -67,7 +67,7 @@ void PaintSaucer(const Canvas& c, double phase) {
   constexpr int kLights = 6;
   const std::array<Color, 3> colors = {Hex(0xFFE040), Hex(0x40FFFF), Hex(0xFF50D0)};
   for (int j = 0; j < kLights; ++j) {
-    const double angle = 2 * M_PI * (j + phase) / kLights;
+    const double angle = 2 * M_PI * (j + 3 * phase) / kLights;
     const double front = std::sin(angle);
     if (front < -0.05) continue;
     const double x = cx + 24 * std::cos(angle), y = cy + 2 + 6.5 * front;
