@@ -32,7 +32,10 @@ Engine& engine() {
   return *gEngine;
 }
 
-void ResetEngine() { gEngine.reset(); }
+void ResetEngine() {
+  gEngine.reset();
+  SDL_Quit();
+}
 
 bool Headless() {
   const char* script = std::getenv("OMEGA_SCRIPT");

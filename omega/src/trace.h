@@ -2,24 +2,28 @@
 // mode-changing call, appended to a file while it is on.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace omega {
 
+// Written through C's buffered files, so a program that ends with
+// fflush(nullptr) and _Exit still leaves the whole trace behind.
 class Trace {
  public:
   // Appends to `path` from now on; answers false when it cannot be opened.
   bool Start(const std::string& path);
-  void Stop() { file_.close(); }
-  bool active() const { return file_.is_open(); }
-  void Write(std::string_view line) {
-    if (active()) file_ << line << '\n';
-  }
+  void Stop() { file_.reset(); }
+  bool active() const { return file_ != nullptr; }
+  void Write(std::string_view line);
 
  private:
-  std::ofstream file_;
+  struct Close {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Close> file_;
 };
 
 }  // namespace omega

@@ -37,15 +37,20 @@ void ApplyWindowPosition() {
     SDL_SetWindowPosition(state.window.get(), state.windowPosition->x, state.windowPosition->y);
 }
 
-void SetScreenMode(int32_t width, int32_t height, int32_t bpp, bool fullScreen, bool vSync) {
-  engine().mode = {std::max(width, 1), std::max(height, 1), bpp, fullScreen, vSync};
+void SetScreenMode(int32_t width, int32_t height, bool fullScreen, bool vSync) {
+  engine().mode = {std::max(width, 1), std::max(height, 1), fullScreen, vSync};
   ApplyScreenMode();
 }
 
 }  // namespace
 
 std::unique_ptr<VideoSystem> VideoSystem::Start(bool headless) {
-  if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (headless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The window's own surface, not one kept in a GL texture: the software
+    // renderer draws straight into it and shots read it back.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   return std::unique_ptr<VideoSystem>(new VideoSystem());
 }
@@ -73,14 +78,6 @@ bool OpenWindow() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   return true;
-}
-
-void CloseWindow() {
-  auto& state = engine();
-  state.textures.clear();
-  state.fonts.clear();
-  state.renderer.reset();
-  state.window.reset();
 }
 
 // Changing the window keeps its renderer, so every texture and font stays loaded.
@@ -126,13 +123,13 @@ extern "C" void OE_SetWndPosition(int32_t x, int32_t y) {
 extern "C" void OE_SetScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t refresh,
                                     bool fullScreen, bool vSync) {
   omega::TraceCall("OE_SetScreenOptions", width, height, bpp, refresh, fullScreen, vSync);
-  omega::SetScreenMode(width, height, bpp, fullScreen, vSync);
+  omega::SetScreenMode(width, height, fullScreen, vSync);
 }
 
 extern "C" void OE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t refresh,
                                        bool fullScreen, bool vSync) {
   omega::TraceCall("OE_ChangeScreenOptions", width, height, bpp, refresh, fullScreen, vSync);
-  omega::SetScreenMode(width, height, bpp, fullScreen, vSync);
+  omega::SetScreenMode(width, height, fullScreen, vSync);
 }
 
 extern "C" void OE_SetResolutionDependence(int32_t width, int32_t height) {

@@ -36,34 +36,34 @@ constexpr const char* kCongratulation = "Congrutulate!\rYou have finished the ga
 bool BeforeLastLevel() { return player.level < kLastLevel; }
 bool CanStepBack() { return board.historyCount > 1; }
 
-constexpr std::array<ButtonSpec, 2> QuestionButtons(Action yes, Action no) {
+constexpr std::array<ButtonRow, 2> QuestionButtons(Action yes, Action no) {
   return {{{7, {308, 432, 160, 64}, "Yes", yes}, {8, {560, 432, 160, 64}, "no", no}}};
 }
 
-constexpr ButtonSpec kMainMenuButtons[] = {
+constexpr ButtonRow kMainMenuButtons[] = {
     {1, {160, 416, 256, 64}, "Adventure", OpenLevelMap},
     {4, {32, 544, 224, 64}, "Options", OpenOptions},
     {3, {320, 544, 224, 64}, "Help", OpenHelp},
     {5, {160, 672, 256, 64}, "Exit", OpenQuitQuestion},
 };
-constexpr ButtonSpec kOptionsButtons[] = {
+constexpr ButtonRow kOptionsButtons[] = {
     {10, {272, 560, 192, 64}, "Cancel", BackToMenu},
     {20, {560, 560, 192, 64}, "Apply", ApplyOptions},
 };
-constexpr ButtonSpec kHelpButtons[] = {{10, {416, 576, 192, 64}, kOk, BackToMenu}};
+constexpr ButtonRow kHelpButtons[] = {{10, {416, 576, 192, 64}, kOk, BackToMenu}};
 constexpr auto kQuitButtons = QuestionButtons(QuitGame, BackToMenu);
-constexpr ButtonSpec kLevelMapButtons[] = {
+constexpr ButtonRow kLevelMapButtons[] = {
     {1, {784, 696, 224, 64}, "Play", StartLevel, BeforeLastLevel},
     {2, {16, 696, 224, 64}, "Menu", BackToMenu},
 };
-constexpr ButtonSpec kPlayButtons[] = {
+constexpr ButtonRow kPlayButtons[] = {
     {1, {8, 520, 160, 56}, "Menu", OpenMenuQuestion},
     {2, {8, 600, 160, 56}, "Restart", OpenRestartQuestion},
     {3, {8, 680, 160, 56}, "Cancel", StepBack, CanStepBack},
 };
 constexpr auto kRestartButtons = QuestionButtons(LoseLife, ResumePlay);
 constexpr auto kMenuQuestionButtons = QuestionButtons(BackToMenu, ResumePlay);
-constexpr ButtonSpec kResultsButtons[] = {{kResultsOkId, {448, 544, 128, 64}, kOk, NextLevel}};
+constexpr ButtonRow kResultsButtons[] = {{kResultsOkId, {448, 544, 128, 64}, kOk, NextLevel}};
 
 int32_t MenuTextWidth(const std::string& text) {
   return oe.Text_GetWidth(font_menu, text.c_str(), 1.0f, 0);
@@ -121,8 +121,8 @@ void RunEntryEffects(ScreenId screen) {
   }
 }
 
-void HandleButtons(std::span<const ButtonSpec> buttons) {
-  for (const ButtonSpec& b : buttons)
+void HandleButtons(std::span<const ButtonRow> buttons) {
+  for (const ButtonRow& b : buttons)
     if (b.Active()) HandleButton(b.id, b.rect.x, b.rect.y, b.rect.w, b.rect.h, b.action);
 }
 
@@ -172,7 +172,7 @@ void TickResults() {
 
 }  // namespace
 
-std::span<const ButtonSpec> ButtonsOf(ScreenId screen) {
+std::span<const ButtonRow> ButtonsOf(ScreenId screen) {
   switch (screen) {
     case ScreenId::MainMenu:
       return kMainMenuButtons;

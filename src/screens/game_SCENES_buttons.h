@@ -11,7 +11,7 @@
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
 
-struct ButtonSpec {
+struct ButtonRow {
   int32_t id;
   OE_Rect rect;
   const char* caption;
@@ -24,7 +24,7 @@ struct ButtonSpec {
 
 // The buttons of a screen in the order they are handled and drawn; empty for
 // screens without buttons.
-std::span<const ButtonSpec> ButtonsOf(ScreenId screen);
+std::span<const ButtonRow> ButtonsOf(ScreenId screen);
 
 // The main menu's frame buttons: a frame with a text, answering the mouse only.
 struct FrameButton {

@@ -57,8 +57,8 @@ void DrawPicture(OE_Texture texture, const OE_Rect& r, int32_t alpha = 255) {
   oe.SSprite_Draw(texture, r.x, r.y, r.w, r.h, alpha, 0, kPlain);
 }
 
-void DrawButtons(std::span<const ButtonSpec> buttons, bool enabled = true) {
-  for (const ButtonSpec& b : buttons)
+void DrawButtons(std::span<const ButtonRow> buttons, bool enabled = true) {
+  for (const ButtonRow& b : buttons)
     DrawButton(b.id, b.rect.x, b.rect.y, b.caption, b.rect.w, b.rect.h, enabled && b.Active(), 255);
 }
 

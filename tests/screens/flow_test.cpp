@@ -235,6 +235,34 @@ TEST_F(Flow, GreetingOpensTheNicknameDialogWhichFreezesTheMenu) {
   EXPECT_EQ(typedNickname, "Bob");
 }
 
+TEST_F(Flow, ConfirmingANicknameLoadsOrCreatesTheProfileAndGreetsANewPlayer) {
+  const std::vector<uint8_t> cid = {4, 0, 0, 0, 0xE8, 3, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
+  WriteFile("Data/PLAYERS/Cid.dat", cid);
+  struct Case {
+    const char* typed;
+    const char* message;
+    std::vector<uint8_t> profile;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {"Bob", "Hello new user!", {1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0}, 1},
+      {"Cid", "", cid, 4},
+  };
+  for (const Case& c : cases) {
+    EnterAndSettle(ScreenId::MainMenu);
+    ChangePlayer();
+    fake::state().typedText = c.typed;
+    PressEnter();
+    EXPECT_EQ(messageText, c.message) << c.typed;
+    EXPECT_EQ(player.name, c.typed);
+    EXPECT_EQ(player.level, c.level) << c.typed;
+    EXPECT_EQ(ReadFile(std::string("Data/PLAYERS/") + c.typed + ".dat"), c.profile) << c.typed;
+    const auto last = ReadFile("Data/PLAYERS/Last.dat");
+    EXPECT_EQ(std::string(last.begin(), last.end()), c.typed);
+    messageText.clear();
+  }
+}
+
 TEST_F(Flow, FrameButtonsAnswerTheMouseOnlyAndNeverTakeTheFocus) {
   EnterAndSettle(ScreenId::MainMenu);
   PlaceCursor(800, 440);  // on the greeting

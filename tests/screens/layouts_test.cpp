@@ -4,6 +4,7 @@
 #include <set>
 
 #include "puzzle/game_LEVEL.h"
+#include "puzzle/level_file.h"
 #include "records/highscore.h"
 #include "records/player_INFO.h"
 #include "screens/gui_BUTTONS.h"
@@ -163,6 +164,46 @@ TEST_F(Layouts, OptionsCheckBoxesAndArrowsReactToClicksInTheDrawing) {
   DrawFrameCalls();
   EXPECT_EQ(fake::Calls("Snd_Play"), Lines{"Snd_Play button 0 0 0 0"});
   EXPECT_TRUE(Contains(fake::Calls(), "SSprite_Draw Spin 720 416 32 32 255 0 1"));
+}
+
+TEST_F(Layouts, OptionsArrowsStepTheirValues) {
+  struct Case {
+    int32_t x, y;  // a click on one arrow
+    Settings after;
+  };
+  const Settings before{.screenWidth = 1024,
+                        .screenHeight = 768,
+                        .bitsPerPixel = 32,
+                        .soundVolume = 75,
+                        .musicVolume = 40};
+  auto changed = [&](auto change) {
+    Settings s = before;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {730, 230, changed([](Settings& s) { s.screenWidth = 1280, s.screenHeight = 1024; })},
+      {540, 230, changed([](Settings& s) { s.screenWidth = 800, s.screenHeight = 600; })},
+      {730, 280, changed([](Settings& s) { s.bitsPerPixel = 16; })},
+      {540, 280, changed([](Settings& s) { s.bitsPerPixel = 16; })},
+      {730, 420, changed([](Settings& s) { s.soundVolume = 80; })},
+      {540, 420, changed([](Settings& s) { s.soundVolume = 70; })},
+      {730, 470, changed([](Settings& s) { s.musicVolume = 45; })},
+      {540, 470, changed([](Settings& s) { s.musicVolume = 35; })},
+      {600, 230, before},  // on the value between the arrows
+  };
+  for (const Case& c : cases) {
+    settings = before;
+    EnterScreen(ScreenId::Options);
+    PlaceCursor(c.x, c.y);
+    fake::PressMouse(kMouseLeft);
+    DrawFrameCalls();
+    EXPECT_EQ(std::tie(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel,
+                       settings.soundVolume, settings.musicVolume),
+              std::tie(c.after.screenWidth, c.after.screenHeight, c.after.bitsPerPixel,
+                       c.after.soundVolume, c.after.musicVolume))
+        << c.x << " " << c.y;
+  }
 }
 
 TEST_F(Layouts, AClickNoWidgetTookIsGoneByTheNextFrame) {
@@ -337,39 +378,82 @@ TEST_F(Layouts, PreviewStaysInsideItsGridsWhenTheyDisagree) {
   EXPECT_EQ(CountCalls("Pr2D_Pixel"), 8);  // every cell but the one under the diamond
 }
 
+TEST_F(Layouts, MapPreviewsTheLevelThatPlayWillStart) {
+  LevelData level;
+  level.width = level.height = 2;
+  level.kinds = {1, EmptyNode, 3, EmptyNode};  // column by column
+  level.cells.assign(9, 1);
+  level.tripleGoal = 1;
+  WriteFile("Data/LEVELS/level02.lem", SerializeLevel(level));
+  player.level = 2;
+  EnterScreen(ScreenId::LevelMap);
+  DrawFrameCalls();
+  EXPECT_EQ(fake::Calls("ASprite_Draw"), (Lines{"ASprite_Draw sm_gem1 662 654 9 9 1 255 0 1",
+                                                "ASprite_Draw sm_gem3 674 654 9 9 1 255 0 1"}));
+}
+
 TEST_F(Layouts, NoPreviewWhileNoLevelIsLoaded) {
   EnterScreen(ScreenId::LevelMap);
   DrawFrameCalls();
   EXPECT_EQ(CountCalls("SSprite_Draw rs1"), 0);
 }
 
+std::vector<uint8_t> RecordFile(const std::string& holder, int32_t value) {
+  std::vector<uint8_t> bytes(29, 0);
+  bytes[0] = static_cast<uint8_t>(holder.size());
+  std::copy(holder.begin(), holder.end(), bytes.begin() + 1);
+  for (int i = 0; i < 4; ++i)
+    bytes[25 + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+  return bytes;
+}
+
+// Ann finishes level 3 with a level score of 750, a move score of 120 (lower
+// is better) and a total of 730.
 TEST_F(Layouts, ResultsShowTheRowsBesideTheBestRecords) {
-  player = PlayerProgress{
-      .name = "Ann", .level = 3, .score = 730, .lives = 3, .levelScore = 750, .moveScore = 120};
-  EnterScreen(ScreenId::Results);
-  const Lines texts = DrawFrameCalls("Text_Draw");
-  const auto shown = [](const BestRecord& r) { return r.holder + " - " + std::to_string(r.value); };
-  const Lines expected = {
-      TextLine("font_ymenu", 472, 160, "Level: 3"),
-      TextLine("font_menu", 432, 224, "Your results Ann"),
-      TextLine("font_menu", 288, 288, "Level score "),
-      TextLine("font_ymenu", 288, 320, "750"),
-      TextLine("font_gmenu", 696, 288, "Best "),
-      TextLine("font_menu", 512, 320, shown(GetBestLevelScore())),
-      TextLine("font_menu", 288, 352, "Move score"),
-      TextLine("font_ymenu", 288, 384, "120"),
-      TextLine("font_gmenu", 696, 352, "Best "),
-      TextLine("font_menu", 512, 384, shown(GetBestMoveScore())),
-      TextLine("font_menu", 288, 416, "Scores "),
-      TextLine("font_ymenu", 288, 448, "730"),
-      TextLine("font_gmenu", 696, 416, "Best "),
-      TextLine("font_menu", 512, 448, shown(GetBestScore())),
+  struct Case {
+    const char* held;  // the records on file before, all held by Bob
+    int32_t level, moves, total;
+    std::string bestLevel, bestMoves, bestTotal;
   };
-  ASSERT_GE(texts.size(), expected.size());
-  // The play screen's three captions come first, then the results.
-  EXPECT_EQ(Lines(texts.end() - static_cast<long>(expected.size()) - 1, texts.end() - 1), expected);
-  EXPECT_EQ(texts.back(),
-            TextLine("font_menu", 502, 566, "\\xce\\xea"));  // focus 7 comes with the first tick
+  const Case cases[] = {
+      {"none", 0, 0, 0, "Ann - 750", "Ann - 120", "Ann - 730"},
+      {"better", 1200, 50, 5000, "Bob - 1200", "Bob - 50", "Bob - 5000"},
+      {"worse", 500, 300, 100, "Ann - 750", "Ann - 120", "Ann - 730"},
+  };
+  for (const Case& c : cases) {
+    if (c.level != 0) {
+      WriteFile("Data/HIGHSCORE/hsLevel3LScore.dat", RecordFile("Bob", c.level));
+      WriteFile("Data/HIGHSCORE/hsLevel3GScore.dat", RecordFile("Bob", c.moves));
+      WriteFile("Data/HIGHSCORE/hs.dat", RecordFile("Bob", c.total));
+    }
+    player = PlayerProgress{
+        .name = "Ann", .level = 3, .score = 730, .lives = 3, .levelScore = 750, .moveScore = 120};
+    LoadBestRecords();  // as loading the level did
+    EnterScreen(ScreenId::Results);
+    const Lines texts = DrawFrameCalls("Text_Draw");
+    const Lines expected = {
+        TextLine("font_ymenu", 472, 160, "Level: 3"),
+        TextLine("font_menu", 432, 224, "Your results Ann"),
+        TextLine("font_menu", 288, 288, "Level score "),
+        TextLine("font_ymenu", 288, 320, "750"),
+        TextLine("font_gmenu", 696, 288, "Best "),
+        TextLine("font_menu", 512, 320, c.bestLevel),
+        TextLine("font_menu", 288, 352, "Move score"),
+        TextLine("font_ymenu", 288, 384, "120"),
+        TextLine("font_gmenu", 696, 352, "Best "),
+        TextLine("font_menu", 512, 384, c.bestMoves),
+        TextLine("font_menu", 288, 416, "Scores "),
+        TextLine("font_ymenu", 288, 448, "730"),
+        TextLine("font_gmenu", 696, 416, "Best "),
+        TextLine("font_menu", 512, 448, c.bestTotal),
+        // The focus moves to it with the first handled tick.
+        TextLine("font_menu", 502, 566, "\\xce\\xea"),
+    };
+    ASSERT_GE(texts.size(), expected.size());
+    // The play screen's texts come first, then the results.
+    EXPECT_EQ(Lines(texts.end() - static_cast<long>(expected.size()), texts.end()), expected)
+        << c.held;
+  }
 }
 
 TEST_F(Layouts, NicknameDialogCentresTheTextWithAFlickeringCaret) {

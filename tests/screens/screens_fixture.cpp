@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "audio/music.h"
 #include "engine/engine.h"
@@ -117,29 +119,7 @@ void PlaceCursor(int32_t x, int32_t y) {
   cursorY = y;
 }
 
-void HoverSound() {
-  if (prevFocusId == focusId) return;
-  PlaySound(button2, settings.soundVolume);
-  prevFocusId = focusId;
-}
-
-void Tick() {
-  HoverSound();
-  if (++screenTicks < 10) return;
-  const bool dialogShows = currentScreen != ScreenId::Start;
-  if (dialogShows && !nicknamePrompt.empty()) {
-    typedNickname = oe.Key_EndReadText();
-    focusId = prevFocusId = 100;
-    HandleButton(100, 432, 432, 160, 64, ConfirmNickname);
-  } else if (dialogShows && !messageText.empty()) {
-    focusId = prevFocusId = 100;
-    HandleButton(100, 432, 432, 160, 64, CloseMessage);
-  } else {
-    ScreenTick(currentScreen);
-  }
-  oe.Key_Press(kEnter);
-  oe.Mouse_Press(kMouseLeft);
-}
+void Tick() { UpdateTick(); }
 
 void Ticks(int count) {
   for (int i = 0; i < count; ++i) Tick();
@@ -168,6 +148,17 @@ std::vector<std::string> DrawFrameCalls(std::string_view prefix) {
   fake::ClearCalls();
   DrawScreen();
   return fake::Calls(prefix);
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int CountCalls(std::string_view prefix) { return static_cast<int>(fake::Calls(prefix).size()); }

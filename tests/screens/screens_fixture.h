@@ -24,11 +24,9 @@ class ScreensTest : public testing::Test {
 
 // Puts the cursor at (x, y) for the widgets and the next ticks.
 void PlaceCursor(int32_t x, int32_t y);
-// The frame loop's first step: the hover sound when the focus has changed.
-void HoverSound();
-// One update tick as the frame loop runs it: the hover sound, then, from the
-// tenth tick after a screen change, a dialog or the screen's tick, and last
-// the presses that no button took are used up.
+// One update tick of the frame loop: the hover sound, then, from the tenth
+// tick after a screen change, a dialog or the screen's tick, and last the
+// presses that no button took are used up.
 void Tick();
 void Ticks(int count);
 // Enters the screen and lets its nine ignored ticks pass.
@@ -41,5 +39,8 @@ void PressEnter();
 std::vector<std::string> DrawFrameCalls(std::string_view prefix = "");
 // How many of the recorded calls start with the prefix.
 int CountCalls(std::string_view prefix);
+// Writes a file into the test's working folder.
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadFile(const std::string& path);
 
 }  // namespace screens_test

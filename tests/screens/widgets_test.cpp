@@ -121,7 +121,8 @@ TEST_F(Widgets, HoverSoundPlaysOncePerChangeOfFocus) {
     for (int frame = 0; frame < 2; ++frame) {
       DrawButton(1, 100, 200, "A", 160, 64, true, 255);
       DrawButton(2, 300, 200, "B", 160, 64, true, 255);
-      HoverSound();
+      screenTicks = 0;  // keeps the tick within its first, ignored ticks
+      Tick();
     }
     EXPECT_EQ(focusId, step.focus) << "x " << step.x;
     EXPECT_EQ(CountCalls("Snd_Play button2"), step.sounds) << "x " << step.x;
