@@ -81,8 +81,8 @@ class ShiftedVolumeTest : public XmPlayerTest, public testing::WithParamInterfac
 TEST_P(ShiftedVolumeTest, ModuleVolumeChangesLandOnTheUsersLevel) {
   const ShiftCase c = GetParam();
   xm::Module m = ToneModule(2, 32);
-  m.patterns[0].At(8, 1) = {0, 0, 0, kSetGlobalVolume, c.globalVolume};
-  if (c.jumpFromLast) m.patterns[1].At(16, 1) = {0, 0, 0, kPositionJump, 0};
+  m.patterns[0].At(8, 1) = {0, 0, 0, xm::kSetGlobalVolume, c.globalVolume};
+  if (c.jumpFromLast) m.patterns[1].At(16, 1) = {0, 0, 0, xm::kPositionJump, 0};
   Load(m);
   XmPlayer::StartPlayback();
   XmPlayer::SetLoop(true);
