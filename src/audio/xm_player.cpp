@@ -10,7 +10,6 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <set>
 #include <thread>
@@ -161,16 +160,18 @@ bool OpenDriver(MDRIVER& driver, const char* parameters) {
   return MikMod_Init(parameters) == 0;
 }
 
-// The first of `candidates` that opens, else the no-sound driver.
-void InitLibrary(std::initializer_list<MDRIVER*> candidates, const char* parameters) {
+// Step 1 of the set-up: the initial values, and the shifted tick in place.
+void BeginSetup() {
   volume = kInitialVolume;
   loop = false;
   volumeOffset = 0;
   MikMod_InitThreads();
   libraryTick = MikMod_RegisterPlayer(ShiftedTick);
-  const bool opened = std::ranges::any_of(
-      candidates, [&](MDRIVER* driver) { return driver && OpenDriver(*driver, parameters); });
-  if (!opened) OpenDriver(drv_nos, "");
+}
+
+// The no-sound driver when no other output opened, then the XM loader.
+void FinishSetup(bool outputOpened) {
+  if (!outputOpened) OpenDriver(drv_nos, "");
   RegisterXmLoader();
 }
 
@@ -183,10 +184,15 @@ std::vector<char> ReadStart(const std::filesystem::path& path, std::size_t size)
 
 }  // namespace
 
-void Setup() { InitLibrary({&drv_pulseaudio, AlsaDefaultDeviceOpens() ? &drv_alsa : nullptr}, ""); }
+void Setup() {
+  BeginSetup();
+  FinishSetup(OpenDriver(drv_pulseaudio, "") ||
+              (AlsaDefaultDeviceOpens() && OpenDriver(drv_alsa, "")));
+}
 
 void SetupWith(MDRIVER& driver, const std::string& parameters) {
-  InitLibrary({&driver}, parameters.c_str());
+  BeginSetup();
+  FinishSetup(OpenDriver(driver, parameters.c_str()));
 }
 
 void Shutdown() {

@@ -46,6 +46,17 @@ class XmPlayerTest : public testing::Test {
   }
 };
 
+// Whatever this machine has (here usually no sound card at all, where
+// libmikmod's own ALSA probe would abort): one of the three outputs opens,
+// never the library's SDL driver, whose device belongs to the engine.
+TEST(XmPlayerSetup, OpensTheDefaultDeviceOrNoSound) {
+  XmPlayer::Setup();
+  ASSERT_NE(md_driver, nullptr);
+  const std::string alias = md_driver->Alias;
+  EXPECT_TRUE(alias == "pulseaudio" || alias == "alsa" || alias == "nosound") << alias;
+  XmPlayer::Shutdown();
+}
+
 TEST_F(XmPlayerTest, SetVolumeScalesPercentToTheLibrarysRange) {
   Load(ToneModule(1, 16));
   ASSERT_TRUE(XmPlayer::StartPlayback());
