@@ -113,6 +113,7 @@ extern "C" void OE_Init(int32_t, int32_t) {
   auto& state = engine();
   if (omega::Headless()) {
     state.script = omega::LoadScript();
+    omega::CentreScriptMouse();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
   }
   if (!omega::OpenWindow()) {

@@ -64,6 +64,11 @@ SDL_Point SourceOf(int x, int y, int w, int h, Orientation orientation) {
   return {sx, sy};
 }
 
+void SetColorMod(SDL_Texture* texture, uint32_t tint) {
+  SDL_SetTextureColorMod(texture, static_cast<uint8_t>(tint >> 16), static_cast<uint8_t>(tint >> 8),
+                         static_cast<uint8_t>(tint));
+}
+
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= 0 && inner.y >= 0 && inner.w > 0 && inner.h > 0 &&
          inner.x + inner.w <= outer.w && inner.y + inner.h <= outer.h;
@@ -130,15 +135,19 @@ std::optional<SDL_Rect> Texture::FrameRect(int frame) const {
 std::optional<Texture::View> Texture::Prepare(const SDL_Rect& part, Orientation orientation,
                                               uint32_t tint) {
   if (!picture_ || !Contains({0, 0, width(), height()}, part)) return std::nullopt;
-  // Unoriented draws share one copy per tint and take the part from it.
+  // Unoriented draws take the part from a copy of the whole picture: one per
+  // tint for small pictures, the one untinted copy, modulated, for large ones.
   const bool whole = orientation == Orientation{};
+  const bool modulated = whole && width() * height() > kMaxTintedPixels;
   const SDL_Rect key = whole ? SDL_Rect{0, 0, width(), height()} : part;
+  const uint32_t keyTint = modulated ? kWhite : tint;
   auto found = std::ranges::find_if(variants_, [&](const Variant& v) {
-    return SDL_RectEquals(&v.part, &key) && v.orientation == orientation && v.tint == tint;
+    return SDL_RectEquals(&v.part, &key) && v.orientation == orientation && v.tint == keyTint;
   });
-  Variant& variant = found != variants_.end() ? *found : MakeVariant(key, orientation, tint);
+  Variant& variant = found != variants_.end() ? *found : MakeVariant(key, orientation, keyTint);
   if (!variant.texture) return std::nullopt;
   variant.lastUse = ++uses_;
+  if (modulated) SetColorMod(variant.texture.get(), tint);
   return View{variant.texture.get(), whole ? part : variant.source};
 }
 
@@ -148,9 +157,7 @@ Texture::Variant& Texture::MakeVariant(const SDL_Rect& part, Orientation orienta
     variants_.erase(std::ranges::min_element(variants_, {}, &Variant::lastUse));
   const auto pixels = OrientedCopy(*picture_, part, orientation);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
-  if (texture)
-    SDL_SetTextureColorMod(texture.get(), static_cast<uint8_t>(tint >> 16),
-                           static_cast<uint8_t>(tint >> 8), static_cast<uint8_t>(tint));
+  if (texture) SetColorMod(texture.get(), tint);
   variants_.push_back(
       {part, orientation, tint, std::move(texture), SDL_Rect{0, 0, pixels->w, pixels->h}, 0});
   return variants_.back();

@@ -54,7 +54,9 @@ class Texture {
     SDL_Rect source;
   };
   // What to draw `part` from, oriented and tinted as asked. Copies made for
-  // orientations and tints are kept, the least recently used dropped first.
+  // orientations and tints are kept, the least recently used dropped first,
+  // so that the software renderer neither turns a surface nor changes a
+  // texture's colour modulation on every draw.
   std::optional<View> Prepare(const SDL_Rect& part, Orientation orientation, uint32_t tint);
 
  private:
@@ -67,6 +69,8 @@ class Texture {
     uint64_t lastUse;
   };
   static constexpr std::size_t kMaxVariants = 16;
+  // Larger pictures are not copied per tint: they change their modulation instead.
+  static constexpr int kMaxTintedPixels = 256 * 256;
 
   Variant& MakeVariant(const SDL_Rect& part, Orientation orientation, uint32_t tint);
 

@@ -46,6 +46,22 @@ TEST_F(TextureTest, TransparencyColourClearsOnlyThatColour) {
   EXPECT_EQ(omega::LoadPicture(Path("missing.tga"), -1), nullptr);
 }
 
+TEST_F(TextureTest, AGifsTransparentIndexIsAlphaZero) {
+  // 2 x 1 pixels: index 0 (green, the transparent one), index 1 (red).
+  static constexpr char kGif[] =
+      "GIF89a\x02\x00\x01\x00\x80\x00\x00"  // screen, two global colours
+      "\x00\xff\x00\xff\x00\x00"            // green, red
+      "\x21\xf9\x04\x01\x00\x00\x00\x00"    // transparent index 0
+      "\x2c\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+      "\x02\x02\x44\x0a\x00"  // LZW: clear, 0, 1, end
+      "\x3b";
+  const std::string gif(kGif, sizeof kGif - 1);
+  const auto picture = omega::LoadPicture(Write("g.gif", gif), omega::kOwnAlpha);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(PixelOf(*picture, 0, 0) >> 24, 0u);
+  EXPECT_EQ(PixelOf(*picture, 1, 0), 0xffff0000u);
+}
+
 TEST(OrientedCopy, MirrorsThenTurnsClockwise) {
   // 2 x 3 picture: pixel values are their own index.
   omega::SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, 2, 3, 32, SDL_PIXELFORMAT_ARGB8888));

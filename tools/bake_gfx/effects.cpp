@@ -110,6 +110,12 @@ void BakeRing(Output& out) {
       cairo_set_line_width(fc, width);
       cairo_stroke(fc);
     }
+    frame.Source(RadialGradient(64, 64, 0, 64, 64, 46,
+                                {{0, Hex(0x2060C0, 0.0)},
+                                 {0.7, Hex(0x3080E0, 0.18 * pulse)},
+                                 {1, Hex(0x60C0FF, 0.4 * pulse)}}));
+    cairo_arc(fc, 64, 64, 46, 0, 2 * M_PI);
+    cairo_fill(fc);
     frame.Blur(3);
     for (int arc = 0; arc < 2; ++arc) {
       const double a = M_PI * arc + M_PI * f / 6;

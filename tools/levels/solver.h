@@ -1,0 +1,28 @@
+// An exact solver of levels: searches every path the rules of a move allow
+// for one that completes `tripleGoal` threes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/game_LEVEL.h"
+#include "puzzle/level_file.h"
+
+struct SolveOptions {
+  int64_t pathCap = 1000;  // stop counting winning paths here
+  int64_t nodeLimit = 0;   // give up after this many search nodes; 0: never
+};
+
+struct SolveResult {
+  bool decided = true;  // false when the node limit ended the search first
+  bool solvable = false;
+  std::string keys;        // one winning path: 'U', 'D', 'L', 'R', one per half-step
+  int64_t paths = 0;       // winning paths, up to the cap
+  int64_t nodes = 0;       // search nodes expanded
+  int64_t wrongTurns = 0;  // moves off the winning path from which the level cannot be won
+};
+
+SolveResult SolveLevel(const LevelData& level, const SolveOptions& options = {});
+
+// The arrow key (Windows virtual-key code) that plays a key of `keys`.
+int ArrowKeyCode(char key);
