@@ -20,10 +20,6 @@ namespace test_audio {
 xm::Module ToneModule(int positions, int rows);
 std::vector<uint8_t> Bytes(const xm::Module& module);
 
-// XM effect numbers.
-inline constexpr uint8_t kPositionJump = 0xB;
-inline constexpr uint8_t kSetGlobalVolume = 0x10;
-
 // A fresh folder, removed with everything in it at the end.
 class TempDir {
  public:

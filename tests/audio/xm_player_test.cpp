@@ -46,6 +46,17 @@ class XmPlayerTest : public testing::Test {
   }
 };
 
+// Whatever this machine has (here usually no sound card at all, where
+// libmikmod's own ALSA probe would abort): one of the three outputs opens,
+// never the library's SDL driver, whose device belongs to the engine.
+TEST(XmPlayerSetup, OpensTheDefaultDeviceOrNoSound) {
+  XmPlayer::Setup();
+  ASSERT_NE(md_driver, nullptr);
+  const std::string alias = md_driver->Alias;
+  EXPECT_TRUE(alias == "pulseaudio" || alias == "alsa" || alias == "nosound") << alias;
+  XmPlayer::Shutdown();
+}
+
 TEST_F(XmPlayerTest, SetVolumeScalesPercentToTheLibrarysRange) {
   Load(ToneModule(1, 16));
   ASSERT_TRUE(XmPlayer::StartPlayback());
@@ -81,8 +92,8 @@ class ShiftedVolumeTest : public XmPlayerTest, public testing::WithParamInterfac
 TEST_P(ShiftedVolumeTest, ModuleVolumeChangesLandOnTheUsersLevel) {
   const ShiftCase c = GetParam();
   xm::Module m = ToneModule(2, 32);
-  m.patterns[0].At(8, 1) = {0, 0, 0, kSetGlobalVolume, c.globalVolume};
-  if (c.jumpFromLast) m.patterns[1].At(16, 1) = {0, 0, 0, kPositionJump, 0};
+  m.patterns[0].At(8, 1) = {0, 0, 0, xm::kSetGlobalVolume, c.globalVolume};
+  if (c.jumpFromLast) m.patterns[1].At(16, 1) = {0, 0, 0, xm::kPositionJump, 0};
   Load(m);
   XmPlayer::StartPlayback();
   XmPlayer::SetLoop(true);
