@@ -204,6 +204,9 @@ void RenderDraw() {
   // A large picture tinted, then plain again.
   SSprite_Draw(gScene.large, 190, 10, 8, 8, 255, 0, 9);
   SSprite_Draw(gScene.large, 210, 10, 8, 8, 255, 0, 1);
+  // Odd angles: a square turned by 45 degrees, and one stretched (turned by the renderer).
+  SSprite_Draw(gScene.white, 230, 10, 8, 8, 255, 45, 1);
+  SSprite_Draw(gScene.white, 250, 10, 16, 8, 255, 45, 1);
 }
 
 TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
@@ -249,6 +252,11 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
       {"text, gap", 178, 12, 0x000000},
       {"large, tinted", 193, 13, 0x00ff00},
       {"large, plain", 213, 13, 0xffffff},
+      {"45 degrees, top tip", 234, 9, 0xffffff},
+      {"45 degrees, corner", 230, 10, 0x000000},
+      {"45 degrees, left tip", 229, 14, 0xffffff},
+      {"stretched, centre", 258, 14, 0xffffff},
+      {"stretched, corner", 250, 10, 0x000000},
   };
   for (const auto& e : expected) {
     const uint32_t got = shot.rgb(e.x, e.y);
