@@ -1,7 +1,5 @@
 #include "audio/music.h"
 
-#include <algorithm>
-
 #include "audio/xm_player.h"
 #include "engine/engine.h"
 #include "start/settings.h"
@@ -38,5 +36,3 @@ int32_t VolumeToEngine(int32_t percent) { return 33 * static_cast<uint8_t>(perce
 void PlaySound(OE_Sound sound, int32_t percent) {
   oe.Snd_Play(sound, 0, VolumeToEngine(percent), 0, 0);
 }
-
-int32_t MoveSoundPercent(int32_t soundVolume) { return std::max(0, soundVolume - 45); }

@@ -23,5 +23,3 @@ void SetMusicMode(int32_t mode);
 int32_t VolumeToEngine(int32_t percent);
 // Snd_Play(sound, 0, VolumeToEngine(percent), 0, 0).
 void PlaySound(OE_Sound sound, int32_t percent);
-// The move sound's percentage: the sound volume less 45, never below 0.
-int32_t MoveSoundPercent(int32_t soundVolume);

@@ -10,7 +10,6 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <set>
 #include <thread>
@@ -128,22 +127,31 @@ void RegisterXmLoader() {
   if (!std::exchange(registered, true)) MikMod_RegisterLoader(&load_xm);
 }
 
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 // libmikmod's ALSA driver closes the device it failed to open, which aborts
 // inside libasound when there is no default device, so that device is tried
-// here first (libasound loaded as the library itself loads it).
+// here first (libasound loaded as the library itself loads it), with
+// libasound's complaints kept off the error output.
 bool AlsaDefaultDeviceOpens() {
   const std::unique_ptr<void, int (*)(void*)> alsa(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL),
                                                    &dlclose);
   if (!alsa) return false;
   using Open = int (*)(void**, const char*, int, int);
   using Close = int (*)(void*);
+  using SetErrorHandler = int (*)(decltype(&QuietAlsa));
   const auto open = reinterpret_cast<Open>(dlsym(alsa.get(), "snd_pcm_open"));
   const auto close = reinterpret_cast<Close>(dlsym(alsa.get(), "snd_pcm_close"));
+  const auto setErrorHandler =
+      reinterpret_cast<SetErrorHandler>(dlsym(alsa.get(), "snd_lib_error_set_handler"));
+  if (!open || !close || !setErrorHandler) return false;
   constexpr int kPlayback = 0, kNonBlocking = 1;
   void* device = nullptr;
-  if (!open || !close || open(&device, "default", kPlayback, kNonBlocking) < 0) return false;
-  close(device);
-  return true;
+  setErrorHandler(&QuietAlsa);
+  const bool opened = open(&device, "default", kPlayback, kNonBlocking) >= 0;
+  setErrorHandler(nullptr);
+  if (opened) close(device);
+  return opened;
 }
 
 bool OpenDriver(MDRIVER& driver, const char* parameters) {
@@ -152,16 +160,18 @@ bool OpenDriver(MDRIVER& driver, const char* parameters) {
   return MikMod_Init(parameters) == 0;
 }
 
-// The first of `candidates` that opens, else the no-sound driver.
-void InitLibrary(std::initializer_list<MDRIVER*> candidates, const char* parameters) {
+// Step 1 of the set-up: the initial values, and the shifted tick in place.
+void BeginSetup() {
   volume = kInitialVolume;
   loop = false;
   volumeOffset = 0;
   MikMod_InitThreads();
   libraryTick = MikMod_RegisterPlayer(ShiftedTick);
-  const bool opened = std::ranges::any_of(
-      candidates, [&](MDRIVER* driver) { return driver && OpenDriver(*driver, parameters); });
-  if (!opened) OpenDriver(drv_nos, "");
+}
+
+// The no-sound driver when no other output opened, then the XM loader.
+void FinishSetup(bool outputOpened) {
+  if (!outputOpened) OpenDriver(drv_nos, "");
   RegisterXmLoader();
 }
 
@@ -174,10 +184,15 @@ std::vector<char> ReadStart(const std::filesystem::path& path, std::size_t size)
 
 }  // namespace
 
-void Setup() { InitLibrary({&drv_pulseaudio, AlsaDefaultDeviceOpens() ? &drv_alsa : nullptr}, ""); }
+void Setup() {
+  BeginSetup();
+  FinishSetup(OpenDriver(drv_pulseaudio, "") ||
+              (AlsaDefaultDeviceOpens() && OpenDriver(drv_alsa, "")));
+}
 
 void SetupWith(MDRIVER& driver, const std::string& parameters) {
-  InitLibrary({&driver}, parameters.c_str());
+  BeginSetup();
+  FinishSetup(OpenDriver(driver, parameters.c_str()));
 }
 
 void Shutdown() {

@@ -181,13 +181,19 @@ TEST(BakedMenuMidi, LoopsWithoutAGap) {
   EXPECT_TRUE(startsAtOnce);
 }
 
-TEST(BakedMusicXm, IsALoopingModuleOfSixChannelsAndFiveInstrumentsOrMore) {
+TEST(BakedMusicXm, LoopsNinetySecondsOrMoreOnSixChannelsAndFiveInstruments) {
   XmPlayer::SetupWith(drv_nos, "");
   ASSERT_TRUE(XmPlayer::LoadFromFile((kSoundDir / "music.xm").string()));
   const MODULE& m = *XmPlayer::LoadedModule();
   EXPECT_GE(m.numchn, 6);
   EXPECT_GE(m.numins, 5);
-  EXPECT_LT(m.reppos, m.numpos);
+  ASSERT_LT(m.reppos, m.numpos);
+  // The part that repeats, from the restart position on, at the module's
+  // own speed (it changes neither speed nor tempo).
+  double repeating = 0;
+  for (int pos = m.reppos; pos < m.numpos; ++pos)
+    repeating += m.pattrows[m.positions[pos]] * m.initspeed * 2.5 / m.inittempo;
+  EXPECT_GE(repeating, 90.0);
   XmPlayer::Shutdown();
 }
 

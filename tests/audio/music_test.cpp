@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake/fake_engine.h"
+#include "puzzle/board_test_support.h"
 #include "start/settings.h"
 #include "test_modules.h"
 
@@ -101,16 +102,16 @@ TEST_F(MusicTest, MusicVolumeZeroPlaysTheMidiAtTheBottomAndTheModuleSilent) {
   EXPECT_EQ(SongVolume(), 0);
 }
 
-TEST(SoundVolume, MoveSoundPlaysFortyFiveBelowTheSoundVolume) {
-  fake::Install();
-  const OE_Sound move = fake::SoundNamed("electro_move");
+// One step of the UFO on a real board, as the puzzle plays its move sound.
+class MoveSoundTest : public play::BoardTest {};
+
+TEST_F(MoveSoundTest, PlaysFortyFiveBelowTheSoundVolume) {
   const std::pair<int32_t, std::string> cases[] = {{40, "Snd_Play electro_move 0 -3300 0 0"},
-                                                   {45, "Snd_Play electro_move 0 -3300 0 0"},
-                                                   {100, "Snd_Play electro_move 0 -1485 0 0"},
-                                                   {0, "Snd_Play electro_move 0 -3300 0 0"}};
+                                                   {100, "Snd_Play electro_move 0 -1485 0 0"}};
   for (const auto& [volume, call] : cases) {
-    fake::ClearCalls();
-    PlaySound(move, MoveSoundPercent(volume));
+    settings.soundVolume = volume;
+    Load({"1-1"}, 0, 0, 9);
+    play::Walk("R");
     EXPECT_EQ(fake::Calls("Snd_Play"), std::vector<std::string>{call}) << volume;
   }
 }

@@ -20,10 +20,6 @@ namespace test_audio {
 xm::Module ToneModule(int positions, int rows);
 std::vector<uint8_t> Bytes(const xm::Module& module);
 
-// XM effect numbers.
-inline constexpr uint8_t kPositionJump = 0xB;
-inline constexpr uint8_t kSetGlobalVolume = 0x10;
-
 // A fresh folder, removed with everything in it at the end.
 class TempDir {
  public:
@@ -58,11 +54,11 @@ auto Locked(Read read) {
 }
 
 // Sets the player up on the wav writer, plays `module` once to its end
-// (`whilePlaying` runs right after the start) and shuts it down; answers the
-// samples written.
+// (`beforeStart` runs between the load and the start) and shuts it down;
+// answers the samples written.
 std::vector<int16_t> Render(
     std::span<const uint8_t> module, const std::filesystem::path& wav,
-    const std::function<void()>& whilePlaying = [] {});
+    const std::function<void()>& beforeStart = [] {});
 
 // The threads of this process.
 int ThreadCount();

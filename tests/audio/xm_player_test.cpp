@@ -46,6 +46,17 @@ class XmPlayerTest : public testing::Test {
   }
 };
 
+// Whatever this machine has (here usually no sound card at all, where
+// libmikmod's own ALSA probe would abort): one of the three outputs opens,
+// never the library's SDL driver, whose device belongs to the engine.
+TEST(XmPlayerSetup, OpensTheDefaultDeviceOrNoSound) {
+  XmPlayer::Setup();
+  ASSERT_NE(md_driver, nullptr);
+  const std::string alias = md_driver->Alias;
+  EXPECT_TRUE(alias == "pulseaudio" || alias == "alsa" || alias == "nosound") << alias;
+  XmPlayer::Shutdown();
+}
+
 TEST_F(XmPlayerTest, SetVolumeScalesPercentToTheLibrarysRange) {
   Load(ToneModule(1, 16));
   ASSERT_TRUE(XmPlayer::StartPlayback());
@@ -81,8 +92,8 @@ class ShiftedVolumeTest : public XmPlayerTest, public testing::WithParamInterfac
 TEST_P(ShiftedVolumeTest, ModuleVolumeChangesLandOnTheUsersLevel) {
   const ShiftCase c = GetParam();
   xm::Module m = ToneModule(2, 32);
-  m.patterns[0].At(8, 1) = {0, 0, 0, kSetGlobalVolume, c.globalVolume};
-  if (c.jumpFromLast) m.patterns[1].At(16, 1) = {0, 0, 0, kPositionJump, 0};
+  m.patterns[0].At(8, 1) = {0, 0, 0, xm::kSetGlobalVolume, c.globalVolume};
+  if (c.jumpFromLast) m.patterns[1].At(16, 1) = {0, 0, 0, xm::kPositionJump, 0};
   Load(m);
   XmPlayer::StartPlayback();
   XmPlayer::SetLoop(true);
@@ -129,7 +140,7 @@ TEST_F(XmPlayerTest, StartingTwiceRunsOneUpdateThread) {
 }
 
 TEST_F(XmPlayerTest, StopThenStartPlaysFromTheBeginning) {
-  Load(ToneModule(4, 16));
+  Load(ToneModule(4, 64));
   XmPlayer::SetLoop(true);
   XmPlayer::StartPlayback();
   ASSERT_TRUE(WaitFor([] { return Position().first >= 2; }));
@@ -251,9 +262,8 @@ TEST(XmPlayerRender, MusicVolumeZeroIsSilent) {
   TempDir dir;
   const std::vector<int16_t> samples =
       Render(Bytes(ToneModule(2, 16)), dir.path() / "out.wav", [] { XmPlayer::SetVolume(0); });
-  // The first blocks may have been mixed before the volume reached zero.
-  ASSERT_GT(samples.size(), 3 * 16384u);
-  EXPECT_EQ(Rms(std::span(samples).subspan(2 * 16384)), 0);
+  ASSERT_GT(samples.size(), 44100u);
+  EXPECT_EQ(Rms(samples), 0);
 }
 
 }  // namespace

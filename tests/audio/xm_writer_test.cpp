@@ -11,7 +11,7 @@ namespace {
 // empty cells, a key-off, an envelope and a second pattern.
 xm::Module Busy() {
   xm::Module m = ToneModule(2, 16);
-  m.patterns[0].At(4, 1) = {61, 1, 0x30, 0x8, 0x40};
+  m.patterns[0].At(4, 1) = {61, 1, 0x30, xm::kSetPanning, 0x40};
   m.patterns[0].At(10, 1) = {xm::kKeyOff, 0, 0, 0, 0};
   m.patterns[1].At(0, 0) = {56, 1, 0x40, 0, 0};
   m.instruments[0].volumeEnvelope = {{{0, 0}, {4, 64}, {20, 40}}, 2, -1, -1};

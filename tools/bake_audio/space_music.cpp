@@ -94,50 +94,44 @@ const std::array<Section, 11> kSections = {{
 // The whole song as one long grid of rows, cut into patterns at the end.
 class Song {
  public:
-  explicit Song(int patterns)
-      : rows_(patterns * kRows), cells_(static_cast<std::size_t>(rows_) * kChannels) {}
+  explicit Song(int patterns) : grid_(patterns * kRows, kChannels) {}
 
-  xm::Cell& At(int row, int channel) {
-    return cells_[static_cast<std::size_t>(row * kChannels + channel)];
-  }
-  bool Inside(int row) const { return row >= 0 && row < rows_; }
+  bool Inside(int row) const { return row >= 0 && row < grid_.rows; }
 
   void Play(int row, int channel, uint8_t instrument, int midi, int volume) {
-    xm::Cell& c = At(row, channel);
+    xm::Cell& c = grid_.At(row, channel);
     c.note = XmNote(midi);
     c.instrument = instrument;
     c.volume = Volume(volume);
   }
   void Release(int row, int channel) {
-    if (Inside(row) && At(row, channel).note == 0) At(row, channel).note = xm::kKeyOff;
+    if (Inside(row) && grid_.At(row, channel).note == 0) grid_.At(row, channel).note = xm::kKeyOff;
   }
   void Effect(int row, int channel, uint8_t effect, uint8_t param) {
-    At(row, channel).effect = effect;
-    At(row, channel).param = param;
+    grid_.At(row, channel).effect = effect;
+    grid_.At(row, channel).param = param;
   }
 
   std::vector<xm::Pattern> Patterns() const {
     std::vector<xm::Pattern> out;
-    for (int start = 0; start < rows_; start += kRows) {
+    for (int start = 0; start < grid_.rows; start += kRows) {
       xm::Pattern p(kRows, kChannels);
       for (int r = 0; r < kRows; ++r)
-        for (int ch = 0; ch < kChannels; ++ch)
-          p.At(r, ch) = cells_[static_cast<std::size_t>((start + r) * kChannels + ch)];
+        for (int ch = 0; ch < kChannels; ++ch) p.At(r, ch) = grid_.At(start + r, ch);
       out.push_back(std::move(p));
     }
     return out;
   }
 
  private:
-  int rows_;
-  std::vector<xm::Cell> cells_;
+  xm::Pattern grid_;
 };
 
 void WritePads(Song& song, int at, const Chord& chord) {
   constexpr std::array<uint8_t, 3> kPan = {0x50, 0x80, 0xB0};
   for (int v = 0; v < 3; ++v) {
     song.Play(at, kPadCh + v, instruments::kPad, chord.pad[static_cast<std::size_t>(v)], 30);
-    song.Effect(at, kPadCh + v, 0x8, kPan[static_cast<std::size_t>(v)]);
+    song.Effect(at, kPadCh + v, xm::kSetPanning, kPan[static_cast<std::size_t>(v)]);
     song.Release(at + kRowsPerBar - 2, kPadCh + v);
   }
 }
@@ -151,7 +145,7 @@ void WriteArpeggio(Song& song, int at, const Chord& chord) {
     song.Play(at + 2 * i, channel, instruments::kBell,
               tones[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(i)])],
               i % 4 == 0 ? 26 : 18);
-    song.Effect(at + 2 * i, channel, 0x8, i % 2 == 0 ? 0x60 : 0xA0);
+    song.Effect(at + 2 * i, channel, xm::kSetPanning, i % 2 == 0 ? 0x60 : 0xA0);
   }
 }
 
@@ -192,11 +186,11 @@ void WriteMelody(Song& song, int at, std::string_view melody) {
   for (const score::Note& n : score::Notes(steps)) {
     const int row = at + n.step;
     song.Play(row, kLeadCh, instruments::kLead, n.pitch, 44);
-    for (int r = 4; r < n.length; ++r) song.Effect(row + r, kLeadCh, 0x4, 0x33);
+    for (int r = 4; r < n.length; ++r) song.Effect(row + r, kLeadCh, xm::kVibrato, 0x33);
     song.Release(row + n.length, kLeadCh);
     if (!song.Inside(row + kEchoDelay + n.length)) continue;
     song.Play(row + kEchoDelay, kEchoCh, instruments::kLead, n.pitch, 16);
-    song.Effect(row + kEchoDelay, kEchoCh, 0x8, 0xC8);
+    song.Effect(row + kEchoDelay, kEchoCh, xm::kSetPanning, 0xC8);
     song.Release(row + kEchoDelay + n.length, kEchoCh);
   }
 }

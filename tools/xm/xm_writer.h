@@ -12,6 +12,12 @@ namespace xm {
 
 inline constexpr uint8_t kKeyOff = 97;  // the note that releases a channel
 
+// Effect numbers of the effect column.
+inline constexpr uint8_t kVibrato = 0x4;
+inline constexpr uint8_t kSetPanning = 0x8;
+inline constexpr uint8_t kPositionJump = 0xB;
+inline constexpr uint8_t kSetGlobalVolume = 0x10;
+
 // One cell of a pattern; 0 in a field means "nothing there".
 struct Cell {
   uint8_t note = 0;        // 1 (C-0) .. 96 (B-7), or kKeyOff

@@ -11,7 +11,7 @@ TEST(XmPlayerCycles, TenThousandStartStopLoadCyclesRunCleanly) {
   XmPlayer::SetupWith(drv_nos, "");
   const std::vector<uint8_t> first = Bytes(ToneModule(2, 16));
   xm::Module other = ToneModule(1, 8);
-  other.patterns[0].At(2, 1) = {0, 0, 0, kSetGlobalVolume, 0x20};
+  other.patterns[0].At(2, 1) = {0, 0, 0, xm::kSetGlobalVolume, 0x20};
   const std::vector<uint8_t> second = Bytes(other);
   for (int i = 0; i < 10'000; ++i) {
     if (i % 10 == 0) {
