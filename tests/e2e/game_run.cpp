@@ -1,8 +1,10 @@
 #include "game_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -13,15 +15,20 @@ extern char** environ;
 namespace e2e {
 namespace fs = std::filesystem;
 
-fs::path FreshGameFolder(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / ("vantrel_e2e_" + name);
-  fs::remove_all(folder);
-  fs::copy(GAME_DIR, folder, fs::copy_options::recursive);
+GameFolder::GameFolder(const std::string& name)
+    : path_(fs::temp_directory_path() / ("vantrel_e2e_" + name + "_" + std::to_string(getpid()))) {
+  fs::remove_all(path_);
+  fs::copy(GAME_DIR, path_, fs::copy_options::recursive);
   for (const char* records : {"Data/PLAYERS", "Data/HIGHSCORE"}) {
-    fs::remove_all(folder / records);
-    fs::create_directories(folder / records);
+    fs::remove_all(path_ / records);
+    fs::create_directories(path_ / records);
   }
-  return folder;
+}
+
+GameFolder::~GameFolder() {
+  if (testing::Test::HasFailure()) return;
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
 }
 
 std::string ReadText(const fs::path& file) {

@@ -7,8 +7,22 @@
 
 namespace e2e {
 
-// A fresh copy of the built game folder with empty player and record folders.
-std::filesystem::path FreshGameFolder(const std::string& name);
+// A fresh copy of the built game folder with empty player and record folders,
+// named after `name` and this process, so that test runs of several build
+// trees on one machine stay apart. It is removed when it goes unless the test
+// failed: then it stays for a look.
+class GameFolder {
+ public:
+  explicit GameFolder(const std::string& name);
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 struct RunResult {
   int exitCode = -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -27,6 +28,7 @@ constexpr Rect kOptionsCancel{272, 560, 192, 64};
 constexpr Rect kHelpOk{416, 576, 192, 64};
 constexpr Rect kQuestionYes{308, 432, 160, 64};
 constexpr Rect kMapPlay{784, 696, 224, 64};
+constexpr Rect kLevelMapMenu{16, 696, 224, 64};
 constexpr Rect kPlayMenu{8, 520, 160, 56};
 constexpr Rect kResultsOk{448, 544, 128, 64};
 
@@ -94,7 +96,8 @@ class Journey : public testing::Test {
 };
 
 TEST_F(Journey, FirstStartWinsLevelOneEntersLevelTwoAndSavesOnQuit) {
-  const fs::path folder = FreshGameFolder("journey");
+  const GameFolder game("journey");
+  const fs::path& folder = game.path();
   const RunResult run = RunScript(folder, FirstLevel(path).Append(OnToLevelTwoAndQuit()).Text());
   KeepShots(folder, SHOT_DIR);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -113,7 +116,8 @@ TEST_F(Journey, FirstStartWinsLevelOneEntersLevelTwoAndSavesOnQuit) {
 }
 
 TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
-  const fs::path folder = FreshGameFolder("journey_trace");
+  const GameFolder game("journey_trace");
+  const fs::path& folder = game.path();
   const RunResult run = RunScript(folder, FirstLevel(path).Append(OnToLevelTwoAndQuit()).Text());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Trace trace(ReadText(folder / kTraceFile));
@@ -141,9 +145,38 @@ TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
             results);
 }
 
+TEST_F(Journey, TheNextStartContinuesTheSavedPlayerWithoutAsking) {
+  const GameFolder game("next_start");
+  const fs::path& folder = game.path();
+  const fs::path players = folder / "Data/PLAYERS";
+  const std::string profile = ProfileBytes(2, won.score, 3, 1);
+  std::ofstream(players / "Last.dat", std::ios::binary) << "Ann";
+  std::ofstream(players / "Ann.dat", std::ios::binary) << profile;
+
+  Script script;
+  script.Trace(kTraceFile).Tick(kStartScreenTicks).Settle();
+  script.Click(kAdventure).Settle().Click(kLevelMapMenu).Settle();
+  script.Click(kExit).Settle().Click(kQuestionYes).Tick();
+  const RunResult run = RunScript(folder, script.Text());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const Trace trace(ReadText(folder / kTraceFile));
+  EXPECT_EQ(trace.FirstFrameWith("Text_Draw font_menu ", TextAt(320, "Enter Nickname ")), 0);
+  EXPECT_EQ(trace.FirstFrameWith("Text_Draw font_menu ", TextAt(320, "Hello new user!")), 0);
+  const int menu = trace.FirstFrameWith("Text_Draw font_menu ", TextAt(434, "Hello Ann!"));
+  EXPECT_GT(menu, 0);
+  const std::string box =
+      "Player Ann\\rLevel: 2\\rScore: " + std::to_string(won.score) + "\\rLifes: 3\\r";
+  EXPECT_GT(trace.FirstFrameWith("Text_Draw font_menu 288" + TextAt(600, box)), menu);
+  // Quitting saves the profile as it was loaded.
+  EXPECT_EQ(ReadText(players / "Ann.dat"), profile);
+  EXPECT_EQ(ReadText(players / "Last.dat"), "Ann");
+}
+
 TEST_F(Journey, OneScriptRunTwiceGivesTheSameTraceAndTheSameFrames) {
   const std::string script = FirstLevel(path).Close().Text();
-  const fs::path first = FreshGameFolder("same_first"), second = FreshGameFolder("same_second");
+  const GameFolder firstGame("same_first"), secondGame("same_second");
+  const fs::path &first = firstGame.path(), &second = secondGame.path();
   for (const fs::path& folder : {first, second}) {
     const RunResult run = RunScript(folder, script);
     EXPECT_EQ(run.exitCode, 0) << run.output;
