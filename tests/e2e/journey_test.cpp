@@ -145,16 +145,27 @@ TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
             results);
 }
 
-TEST_F(Journey, TheNextStartContinuesTheSavedPlayerWithoutAsking) {
-  const GameFolder game("next_start");
-  const fs::path& folder = game.path();
+// Ann's profile as the journey leaves it: level 2 with level 1's score.
+std::string SaveAnnOnLevelTwo(const fs::path& folder, const LevelScores& won) {
   const fs::path players = folder / "Data/PLAYERS";
   const std::string profile = ProfileBytes(2, won.score, 3, 1);
   std::ofstream(players / "Last.dat", std::ios::binary) << "Ann";
   std::ofstream(players / "Ann.dat", std::ios::binary) << profile;
+  return profile;
+}
 
+// A start with Last.dat: the main menu is handled at once.
+Script ToTheMainMenu() {
   Script script;
-  script.Trace(kTraceFile).Tick(kStartScreenTicks).Settle();
+  return script.Trace(kTraceFile).Tick(kStartScreenTicks).Settle();
+}
+
+TEST_F(Journey, TheNextStartContinuesTheSavedPlayerWithoutAsking) {
+  const GameFolder game("next_start");
+  const fs::path& folder = game.path();
+  const std::string profile = SaveAnnOnLevelTwo(folder, won);
+
+  Script script = ToTheMainMenu();
   script.Click(kAdventure).Settle().Click(kLevelMapMenu).Settle();
   script.Click(kExit).Settle().Click(kQuestionYes).Tick();
   const RunResult run = RunScript(folder, script.Text());
@@ -169,8 +180,42 @@ TEST_F(Journey, TheNextStartContinuesTheSavedPlayerWithoutAsking) {
       "Player Ann\\rLevel: 2\\rScore: " + std::to_string(won.score) + "\\rLifes: 3\\r";
   EXPECT_GT(trace.FirstFrameWith("Text_Draw font_menu 288" + TextAt(600, box)), menu);
   // Quitting saves the profile as it was loaded.
-  EXPECT_EQ(ReadText(players / "Ann.dat"), profile);
-  EXPECT_EQ(ReadText(players / "Last.dat"), "Ann");
+  EXPECT_EQ(ReadText(folder / "Data/PLAYERS/Ann.dat"), profile);
+  EXPECT_EQ(ReadText(folder / "Data/PLAYERS/Last.dat"), "Ann");
+}
+
+TEST_F(Journey, EndingOtherwiseThanByTheQuitQuestionKeepsTheSavedProfile) {
+  constexpr int kAlt = 0x12, kF4 = 0x73;
+  struct Ending {
+    const char* name;
+    Script script;
+  };
+  const Ending endings[] = {
+      {"console", Script().Console("quit")},
+      {"alt_f4", Script().KeyDown(kAlt).KeyDown(kF4)},
+  };
+  const std::string twoStepsPaid = "Score: " + std::to_string(won.score - 10);
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    const GameFolder game(ending.name);
+    const fs::path& folder = game.path();
+    const std::string profile = SaveAnnOnLevelTwo(folder, won);
+
+    Script script = ToTheMainMenu();
+    script.Click(kAdventure).Settle().Click(kMapPlay).Settle();
+    script.Append(PlayPath(WinningPath(level2).substr(0, 2)));
+    const int lastFrame = script.Ticks();
+    script.Append(ending.script).Tick(kStartScreenTicks);
+    const RunResult run = RunScript(folder, script.Text());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The game ended there, and the 10 points its last two half-steps cost were never saved.
+    const Trace trace(ReadText(folder / kTraceFile));
+    EXPECT_EQ(trace.FirstFrameWith("frame " + std::to_string(lastFrame)), lastFrame);
+    EXPECT_EQ(trace.FirstFrameWith("frame " + std::to_string(lastFrame + 1)), 0);
+    EXPECT_GT(trace.FirstFrameWith("Text_Draw font_game ", TextAt(kPanelTextY, twoStepsPaid)), 0);
+    EXPECT_EQ(ReadText(folder / "Data/PLAYERS/Ann.dat"), profile);
+  }
 }
 
 TEST_F(Journey, OneScriptRunTwiceGivesTheSameTraceAndTheSameFrames) {

@@ -10,7 +10,10 @@ Script& Script::Line(const std::string& line) {
   return *this;
 }
 
-Script& Script::Tick(int count) { return Line("tick " + std::to_string(count)); }
+Script& Script::Tick(int count) {
+  ticks_ += count;
+  return Line("tick " + std::to_string(count));
+}
 
 Script& Script::Settle() { return Tick(kSettleTicks); }
 
@@ -23,11 +26,17 @@ Script& Script::Click(const Rect& button) {
 Script& Script::Press(int vk) { return Line("key press " + std::to_string(vk)).Tick(); }
 
 Script& Script::Hold(int vk, int ticks) {
-  Line("key down " + std::to_string(vk)).Tick(ticks);
+  KeyDown(vk).Tick(ticks);
   return Line("key up " + std::to_string(vk));
 }
 
+Script& Script::KeyDown(int vk) { return Line("key down " + std::to_string(vk)); }
+
 Script& Script::Type(std::string_view text) { return Line("text \"" + std::string(text) + "\""); }
+
+Script& Script::Console(std::string_view line) {
+  return Line("console \"" + std::string(line) + "\"");
+}
 
 Script& Script::Shot(const std::filesystem::path& file) { return Line("shot " + file.string()); }
 
@@ -37,6 +46,7 @@ Script& Script::Close() { return Line("close"); }
 
 Script& Script::Append(const Script& more) {
   text_ += more.text_;
+  ticks_ += more.ticks_;
   return *this;
 }
 

@@ -23,17 +23,23 @@ class Script {
   Script& Press(int vk);
   // A key held for `ticks` ticks, then released.
   Script& Hold(int vk, int ticks);
+  // A key held until the end of the script.
+  Script& KeyDown(int vk);
   Script& Type(std::string_view text);
+  Script& Console(std::string_view line);
   Script& Shot(const std::filesystem::path& file);
   Script& Trace(std::string_view file);
   Script& Close();
   Script& Append(const Script& more);
 
   const std::string& Text() const { return text_; }
+  // The ticks, and so the frames, the script asks for.
+  int Ticks() const { return ticks_; }
 
  private:
   Script& Line(const std::string& line);
   std::string text_;
+  int ticks_ = 0;
 };
 
 }  // namespace e2e
