@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level_source.h"
+#include "puzzle/game_LEVEL.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "puzzle/game_LEVEL.h"
+
 namespace {
 
 struct Cell {

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "puzzle/game_LEVEL.h"
+
 namespace {
 
 enum class CellType { Diamond, HorizontalLink, VerticalLink, Junction };

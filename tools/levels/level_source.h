@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "puzzle/game_LEVEL.h"
 #include "puzzle/level_file.h"
 
 // A value, or the reason there is none.

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "puzzle/game_LEVEL.h"
+
 namespace {
 
 constexpr int kMaxCells = (2 * kMaxLevelWidth - 1) * (2 * kMaxLevelHeight - 1);
@@ -261,17 +263,4 @@ class Search {
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
   return Search(level, options).Run();
-}
-
-int ArrowKeyCode(char key) {
-  switch (key) {
-    case 'U':
-      return 38;
-    case 'D':
-      return 40;
-    case 'L':
-      return 37;
-    default:
-      return 39;
-  }
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "puzzle/game_LEVEL.h"
 #include "puzzle/level_file.h"
 
 struct SolveOptions {
@@ -23,6 +22,3 @@ struct SolveResult {
 };
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options = {});
-
-// The arrow key (Windows virtual-key code) that plays a key of `keys`.
-int ArrowKeyCode(char key);
