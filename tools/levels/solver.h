@@ -10,6 +10,7 @@
 struct SolveOptions {
   int64_t pathCap = 1000;  // stop counting winning paths here
   int64_t nodeLimit = 0;   // give up after this many search nodes; 0: never
+  bool prune = true;       // false: try every path, without pruning or memo
 };
 
 struct SolveResult {
