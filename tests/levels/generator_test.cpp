@@ -70,11 +70,14 @@ TEST(Generator, MakesWinnableLevelsAsAskedInsideTheBand) {
   }
 }
 
-TEST(Generator, GivesNothingWhenNoTryLandsInTheBand) {
-  auto options = Options(3, 2, 1, 0, 0, 0, 1);
-  options.minWrongTurns = 50;
-  options.tries = 5;
-  EXPECT_FALSE(GenerateLevel(options));
+TEST(Generator, GivesNothingWhenNoTryLandsInTheBandOrTheOptionsAreOutOfRange) {
+  auto outOfBand = Options(3, 2, 1, 0, 0, 0, 1);
+  outOfBand.minWrongTurns = 50;
+  outOfBand.tries = 5;
+  for (const auto& options :
+       {outOfBand, Options(14, 2, 1, 0, 0, 0, 1), Options(3, 2, 8, 0, 0, 0, 1),
+        Options(3, 2, 0, 0, 0, 0, 1), Options(3, 2, 1, -1, 0, 0, 1)})
+    EXPECT_FALSE(GenerateLevel(options)) << DescribeOptions(options);
 }
 
 // The pruning and the memo only drop what cannot be won: on small generated

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         "|---|---|---|---|---|---|---|---|\n");
   int status = 0;
   for (const auto& name : args.Plain()) {
-    const auto level = ReadLevelFile(name);
+    const auto level = ReadLevelAnyForm(name);
     if (!level.value) {
       std::fprintf(stderr, "%s\n", level.error.c_str());
       return 2;
