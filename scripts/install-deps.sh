@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmikmod-dev timgm6mb-soundfont
-  libcairo2-dev libfreetype-dev fonts-dejavu-core libgif-dev libjpeg-dev
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libgif-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
 )
 

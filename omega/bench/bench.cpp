@@ -2,6 +2,8 @@
 // background and 500 sprites of 32 x 32 (half of them tinted, every third
 // turned by 90 degrees, every seventh by an odd angle), and the same scene
 // drawn by plain SDL2 calls into the same kind of window in the same run.
+// A second scene, particles, has no background and turns every sprite by
+// its own angle.
 //
 //   omega_bench [frames]
 #include <chrono>
@@ -26,12 +28,23 @@ struct Sprite {
   bool tinted;
 };
 
-std::vector<Sprite> Scene() {
+struct Scene {
+  const char* name;
+  bool background;
   std::vector<Sprite> sprites;
-  for (int i = 0; i < kSprites; ++i)
-    sprites.push_back({(i * 37) % (1024 - kSize), (i * 53) % (768 - kSize),
-                       i % 7 == 0 ? (i * 13) % 360 : i % 3 == 0 ? 90 : 0, i % 2 == 0});
-  return sprites;
+};
+
+Scene MakeScene(bool particles) {
+  Scene scene{particles ? "particles" : "sprites", !particles, {}};
+  for (int i = 0; i < kSprites; ++i) {
+    const int angle = particles    ? (i * 13) % 360
+                      : i % 7 == 0 ? (i * 13) % 360
+                      : i % 3 == 0 ? 90
+                                   : 0;
+    scene.sprites.push_back(
+        {(i * 37) % (1024 - kSize), (i * 53) % (768 - kSize), angle, i % 2 == 0});
+  }
+  return scene;
 }
 
 uint32_t BackgroundPixel(int x, int y) { return 0xff000000u | (x % 256) << 16 | (y % 256) << 8; }
@@ -70,7 +83,7 @@ struct EngineRun {
   int ticks = 0;
 };
 EngineRun gRun;
-const std::vector<Sprite> gScene = Scene();
+Scene gScene;
 
 void EngineInit() {
   gRun.background = Tex_LoadFromFile((gRun.dir + "/back.tga").c_str(), -1, 266);
@@ -83,9 +96,9 @@ void EngineTick() {
 }
 
 void EngineDraw() {
-  SSprite_Draw(gRun.background, 0, 0, 1024, 768, 255, 0, 1);
+  if (gScene.background) SSprite_Draw(gRun.background, 0, 0, 1024, 768, 255, 0, 1);
   FX_SetColorMix(0x80ff80);
-  for (const auto& s : gScene)
+  for (const auto& s : gScene.sprites)
     SSprite_Draw(gRun.sprite, s.x, s.y, kSize, kSize, 255, s.angle, s.tinted ? 9 : 1);
 }
 
@@ -108,8 +121,8 @@ double RunEngine(const std::filesystem::path& dir, int frames) {
 // ---- plain SDL2 ----
 
 omega::TexturePtr TextureOf(SDL_Renderer* renderer, int w, int h, std::vector<uint32_t> pixels) {
-  const omega::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+  const omega::SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
   omega::TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
@@ -118,8 +131,8 @@ omega::TexturePtr TextureOf(SDL_Renderer* renderer, int w, int h, std::vector<ui
 void DrawPlain(SDL_Renderer* renderer, SDL_Texture* background, SDL_Texture* sprite) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, background, nullptr, nullptr);
-  for (const auto& s : gScene) {
+  if (gScene.background) SDL_RenderCopy(renderer, background, nullptr, nullptr);
+  for (const auto& s : gScene.sprites) {
     if (s.tinted)
       SDL_SetTextureColorMod(sprite, 0x80, 0xff, 0x80);
     else
@@ -137,9 +150,9 @@ double RunPlain(int frames) {
   double rate = 0;
   {
     const omega::WindowPtr window(SDL_CreateWindow("bench", 0, 0, 1024, 768, 0));
-    const omega::RendererPtr renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    const auto background = TextureOf(renderer.get(), 1024, 768, Pixels(1024, 768, BackgroundPixel));
+    const omega::RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    const auto background =
+        TextureOf(renderer.get(), 1024, 768, Pixels(1024, 768, BackgroundPixel));
     const auto sprite = TextureOf(renderer.get(), kSize, kSize, Pixels(kSize, kSize, SpritePixel));
     DrawPlain(renderer.get(), background.get(), sprite.get());
     const auto start = Clock::now();
@@ -159,13 +172,15 @@ int main(int argc, char** argv) {
   WriteTga((dir / "back.tga").string(), 1024, 768, Pixels(1024, 768, BackgroundPixel));
   WriteTga((dir / "sprite.tga").string(), kSize, kSize, Pixels(kSize, kSize, SpritePixel));
 
-  const double engine = RunEngine(dir, frames);
-  const double plain = RunPlain(frames);
+  std::printf("%d sprites of %d x %d, %d frames\n", kSprites, kSize, kSize, frames);
+  for (const bool particles : {false, true}) {
+    gScene = MakeScene(particles);
+    const double engine = RunEngine(dir, frames);
+    const double plain = RunPlain(frames);
+    std::printf(
+        "%-9s  script driver %7.1f ticks+frames/s (%.2f ms)  plain SDL2 %7.1f frames/s "
+        "(%.2f ms)  ratio %.2f\n",
+        gScene.name, engine, 1000 / engine, plain, 1000 / plain, engine / plain);
+  }
   std::filesystem::remove_all(dir);
-  std::printf("scene: 1024 x 768 background, %d sprites of %d x %d, %d frames\n", kSprites, kSize,
-              kSize, frames);
-  std::printf("script driver:  %8.1f ticks+frames per second (%.2f ms each)\n", engine,
-              1000 / engine);
-  std::printf("plain SDL2:     %8.1f frames per second (%.2f ms each)\n", plain, 1000 / plain);
-  std::printf("ratio:          %8.2f (driver / plain)\n", engine / plain);
 }

@@ -1,5 +1,6 @@
 // Sprites, effects and primitives.
 #include <algorithm>
+#include <cmath>
 
 #include "engine_state.h"
 
@@ -7,6 +8,8 @@ namespace omega {
 namespace {
 
 constexpr int32_t kMirrorX = 2, kMirrorY = 4, kTint = 8, kScale = 16;
+// Scales this close along both axes count as one: a turned copy serves them.
+constexpr float kSameScale = 0.01f;
 
 SDL_BlendMode CurrentBlendMode() {
   return engine().fx.blendMode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -15,14 +18,9 @@ SDL_BlendMode CurrentBlendMode() {
 uint8_t Channel(uint32_t color, int shift) { return static_cast<uint8_t>(color >> shift); }
 uint8_t AlphaOf(int32_t alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0, 255)); }
 
-SDL_FRect ScaledAboutCentre(const SDL_FRect& rect, float sx, float sy) {
-  const float w = rect.w * sx, h = rect.h * sy;
+// A w x h rectangle with the same centre as `rect`.
+SDL_FRect Centred(const SDL_FRect& rect, float w, float h) {
   return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
-}
-
-// The same centre, width and height exchanged: where a quarter-turned copy goes.
-SDL_FRect Turned(const SDL_FRect& rect) {
-  return {rect.x + (rect.w - rect.h) / 2, rect.y + (rect.h - rect.w) / 2, rect.h, rect.w};
 }
 
 DrawStyle StyleOf(int32_t alpha, int32_t angle, int32_t fx) {
@@ -37,7 +35,8 @@ void DrawSprite(OE_Texture handle, const SDL_Rect* part, int32_t x, int32_t y, i
   const SDL_Rect whole{0, 0, texture->width(), texture->height()};
   SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                    static_cast<float>(h)};
-  if (fx & kScale) target = ScaledAboutCentre(target, engine().fx.scaleX, engine().fx.scaleY);
+  if (fx & kScale)
+    target = Centred(target, target.w * engine().fx.scaleX, target.h * engine().fx.scaleY);
   DrawTexturePart(*texture, part ? *part : whole, target, StyleOf(alpha, angle, fx));
 }
 
@@ -52,20 +51,26 @@ SDL_Renderer* PrimitiveRenderer(uint32_t color, int32_t alpha) {
 
 }  // namespace
 
-// Quarter turns and mirrors come from the texture's prepared copies, which
-// the software renderer draws without making a turned surface every time.
+// Turns and mirrors come from the texture's prepared copies, which the
+// software renderer draws without making a turned surface every time. A copy
+// is turned at the picture's own size, so it serves only targets of the
+// part's proportions; others are turned by the renderer.
 void DrawTexturePart(Texture& texture, const SDL_Rect& part, const SDL_FRect& target,
                      const DrawStyle& style) {
   const int degrees = (style.angle % 360 + 360) % 360;
-  const bool quarter = degrees % 90 == 0;
-  const Orientation orientation{quarter ? degrees / 90 : 0, style.mirrorX, style.mirrorY};
+  const float sx = target.w / static_cast<float>(part.w),
+              sy = target.h / static_cast<float>(part.h);
+  const bool prepared = degrees % 90 == 0 || std::abs(sx - sy) <= kSameScale * std::abs(sx);
+  const Orientation orientation{prepared ? degrees : 0, style.mirrorX, style.mirrorY};
   const auto view = texture.Prepare(part, orientation, style.tint);
   if (!view) return;
   SDL_SetTextureAlphaMod(view->texture, AlphaOf(style.alpha));
   SDL_SetTextureBlendMode(view->texture, CurrentBlendMode());
   SDL_Renderer* renderer = engine().renderer.get();
-  if (quarter) {
-    const auto placed = orientation.quarterTurns % 2 ? Turned(target) : target;
+  if (prepared) {
+    const bool across = degrees % 180 == 90;
+    const auto placed = Centred(target, static_cast<float>(view->source.w) * (across ? sy : sx),
+                                static_cast<float>(view->source.h) * (across ? sx : sy));
     SDL_RenderCopyF(renderer, view->texture, &view->source, &placed);
   } else {
     SDL_RenderCopyExF(renderer, view->texture, &view->source, &target, degrees, nullptr,

@@ -31,7 +31,7 @@ inline constexpr int kVirtualWidth = 1024;
 inline constexpr int kVirtualHeight = 768;
 
 struct ScreenMode {
-  int32_t width = kVirtualWidth, height = kVirtualHeight, bitsPerPixel = 32;
+  int32_t width = kVirtualWidth, height = kVirtualHeight;
   bool fullScreen = false, vSync = false;
 };
 
@@ -129,9 +129,10 @@ void TraceCall(std::string_view name, Args... args) {
     state.trace.Write(omega_trace::FormatCall(state.handleNames, name, args...));
 }
 
-// ---- shared between the areas ----
+// ---- Drawing, shared by sprites, text and the console ----
 // A texture from a picture file; `flags` bit 64 applies the pending mask.
 Texture LoadTexture(const char* file, int32_t transparency, int32_t flags);
+
 struct DrawStyle {
   int32_t alpha = 255;
   int32_t angle = 0;  // whole degrees, clockwise about the centre
@@ -145,11 +146,12 @@ void FillRect(const SDL_FRect& rect, uint32_t color, int32_t alpha);
 // Text in the font's own colours modulated by `color`.
 void DrawText(Font& font, float x, float y, std::string_view text, float scale, int32_t step,
               int32_t alpha, uint32_t color);
+void DrawConsole();
+
+// ---- Window and loop ----
 bool OpenWindow();
-void CloseWindow();
 void ApplyScreenMode();
 bool SaveShot(const std::string& path);
-
 // The frame: cleared, drawn by the draw procedure, shown.
 void DrawFrame();
 void CallProcedure(int kind);
@@ -157,15 +159,16 @@ void CallProcedure(int kind);
 void RunScriptPrelude();
 void RunScript();
 
-// Input as it arrives, from SDL or from the script.
+// ---- Input as it arrives, from SDL or from the script ----
 void HandleEvent(const SDL_Event& event);
 void PressKey(int vk);
 void ReleaseKey(int vk);
 void PressButton(int button);
 void ReleaseButton(int button);
 void MoveMouseTo(int32_t x, int32_t y);
+// The script's mouse starts in the middle of the virtual screen, where a game
+// in full screen starts the cursor it moves by the mouse's deltas.
+void CentreScriptMouse();
 void TypeText(std::string_view utf8);
-
-void DrawConsole();
 
 }  // namespace omega

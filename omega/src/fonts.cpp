@@ -1,19 +1,16 @@
 // Bitmap fonts: a picture and its .ofi description.
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine_state.h"
-#include "platform/paths.h"
+#include "files.h"
 
 namespace omega {
 namespace {
 
 FontDescription ReadDescription(const char* file) {
-  std::ifstream in(os::ResolvePath(file ? file : ""), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseOfi(text.str()).value_or(FontDescription{});
+  const auto text = ReadFile(file ? file : "");
+  const auto description = text ? ParseOfi(*text) : std::nullopt;
+  return description.value_or(FontDescription{});
 }
 
 uint8_t HeightByte(int height) { return static_cast<uint8_t>(std::clamp(height, 0, 255)); }

@@ -1,9 +1,9 @@
 // INI files: loaded whole, changed in memory, saved whole.
 #include <charconv>
 #include <fstream>
-#include <sstream>
 
 #include "engine_state.h"
+#include "files.h"
 #include "platform/paths.h"
 
 using omega::engine;
@@ -16,11 +16,9 @@ std::string TextOf(const char* text) { return text ? text : ""; }
 
 // A file that cannot be read leaves an empty document.
 extern "C" bool INI_LoadFromFile(const char* file) {
-  std::ifstream in(os::ResolvePath(TextOf(file)), std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  engine().ini = omega::IniDocument::Parse(text.str());
-  return static_cast<bool>(in);
+  const auto text = omega::ReadFile(TextOf(file));
+  engine().ini = omega::IniDocument::Parse(text.value_or(""));
+  return text.has_value();
 }
 
 extern "C" bool INI_SaveToFile(const char* file) {

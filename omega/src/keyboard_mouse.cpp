@@ -82,6 +82,12 @@ void MoveMouseTo(int32_t x, int32_t y) {
   MouseMoved(x, y, x - input.mouseX, y - input.mouseY);
 }
 
+void CentreScriptMouse() {
+  auto& state = engine();
+  state.input.mouseX = state.virtualSize.x / 2;
+  state.input.mouseY = state.virtualSize.y / 2;
+}
+
 void TypeText(std::string_view utf8) {
   auto& state = engine();
   auto typed = Utf8ToCp1251(utf8);

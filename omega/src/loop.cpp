@@ -1,12 +1,11 @@
 // The main loop, the procedures and the update timer.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <thread>
 
 #include "engine_state.h"
-#include "platform/paths.h"
+#include "files.h"
 #include "timer.h"
 
 namespace omega {
@@ -71,11 +70,9 @@ void RunRealTime() {
 
 std::optional<ScriptRun> LoadScript() {
   const char* path = std::getenv("OMEGA_SCRIPT");
-  std::ifstream file(os::ResolvePath(path ? path : ""), std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  ScriptRun run{ParseScript(text.str())};
-  if (!file) run.script.error = "cannot read the script file";
+  const auto text = ReadFile(path ? path : "");
+  ScriptRun run{ParseScript(text.value_or(""))};
+  if (!text) run.script.error = "cannot read the script file";
   if (!run.script.error.empty())
     std::fprintf(stderr, "OMEGA_SCRIPT %s: %s\n", path ? path : "", run.script.error.c_str());
   return run;
@@ -113,6 +110,7 @@ extern "C" void OE_Init(int32_t, int32_t) {
   auto& state = engine();
   if (omega::Headless()) {
     state.script = omega::LoadScript();
+    omega::CentreScriptMouse();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
   }
   if (!omega::OpenWindow()) {

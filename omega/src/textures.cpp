@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace omega {
 namespace {
@@ -43,10 +45,14 @@ SurfacePtr ScaledTo(SDL_Surface& source, int w, int h) {
   return scaled;
 }
 
-// Where the pixel (x, y) of a mirrored-then-turned copy of a w x h part comes from.
-SDL_Point SourceOf(int x, int y, int w, int h, Orientation orientation) {
+SDL_Point Mirrored(SDL_Point p, int w, int h, Orientation orientation) {
+  return {orientation.mirrorX ? w - 1 - p.x : p.x, orientation.mirrorY ? h - 1 - p.y : p.y};
+}
+
+// Where the pixel (x, y) of a mirrored-then-quarter-turned copy of a w x h part comes from.
+SDL_Point QuarterTurnSource(int x, int y, int w, int h, Orientation orientation) {
   int sx = x, sy = y;
-  switch (orientation.quarterTurns) {
+  switch (orientation.degrees / 90) {
     case 1:
       sx = y, sy = h - 1 - x;
       break;
@@ -59,9 +65,44 @@ SDL_Point SourceOf(int x, int y, int w, int h, Orientation orientation) {
     default:
       break;
   }
-  if (orientation.mirrorX) sx = w - 1 - sx;
-  if (orientation.mirrorY) sy = h - 1 - sy;
-  return {sx, sy};
+  return Mirrored({sx, sy}, w, h, orientation);
+}
+
+SurfacePtr QuarterTurnedCopy(const SDL_Surface& source, const SDL_Rect& part,
+                             Orientation orientation) {
+  const bool across = orientation.degrees % 180 == 90;
+  auto copy = NewSurface(across ? part.h : part.w, across ? part.w : part.h);
+  for (int y = 0; y < copy->h; ++y)
+    for (int x = 0; x < copy->w; ++x) {
+      const auto from = QuarterTurnSource(x, y, part.w, part.h, orientation);
+      PixelAt(*copy, x, y) = PixelAt(source, part.x + from.x, part.y + from.y);
+    }
+  return copy;
+}
+
+SurfacePtr TurnedCopy(const SDL_Surface& source, const SDL_Rect& part, Orientation orientation) {
+  const double radians = orientation.degrees * std::numbers::pi / 180;
+  const double c = std::cos(radians), s = std::sin(radians);
+  const auto extent = [&](int a, int b) {
+    return static_cast<int>(std::ceil(std::abs(a * c) + std::abs(b * s) - 1e-9));
+  };
+  auto copy = NewSurface(extent(part.w, part.h), extent(part.h, part.w));
+  for (int y = 0; y < copy->h; ++y)
+    for (int x = 0; x < copy->w; ++x) {
+      // Turned back about the centres, from the copy into the part.
+      const double dx = x + 0.5 - copy->w / 2.0, dy = y + 0.5 - copy->h / 2.0;
+      const SDL_Point from{static_cast<int>(std::floor(dx * c + dy * s + part.w / 2.0)),
+                           static_cast<int>(std::floor(-dx * s + dy * c + part.h / 2.0))};
+      const bool inside = from.x >= 0 && from.y >= 0 && from.x < part.w && from.y < part.h;
+      const auto mirrored = Mirrored(from, part.w, part.h, orientation);
+      PixelAt(*copy, x, y) = inside ? PixelAt(source, part.x + mirrored.x, part.y + mirrored.y) : 0;
+    }
+  return copy;
+}
+
+void SetColorMod(SDL_Texture* texture, uint32_t tint) {
+  SDL_SetTextureColorMod(texture, static_cast<uint8_t>(tint >> 16), static_cast<uint8_t>(tint >> 8),
+                         static_cast<uint8_t>(tint));
 }
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -96,14 +137,18 @@ void ApplyMask(SDL_Surface& picture, SDL_Surface& mask) {
 }
 
 SurfacePtr OrientedCopy(const SDL_Surface& source, const SDL_Rect& part, Orientation orientation) {
-  const bool across = orientation.quarterTurns % 2 == 1;
-  auto copy = NewSurface(across ? part.h : part.w, across ? part.w : part.h);
-  for (int y = 0; y < copy->h; ++y)
-    for (int x = 0; x < copy->w; ++x) {
-      const auto from = SourceOf(x, y, part.w, part.h, orientation);
-      PixelAt(*copy, x, y) = PixelAt(source, part.x + from.x, part.y + from.y);
-    }
-  return copy;
+  return orientation.degrees % 90 == 0 ? QuarterTurnedCopy(source, part, orientation)
+                                       : TurnedCopy(source, part, orientation);
+}
+
+std::size_t Texture::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = 0;
+  for (const auto value :
+       {key.part.x, key.part.y, key.part.w, key.part.h, key.orientation.degrees,
+        static_cast<int>(key.orientation.mirrorX) | static_cast<int>(key.orientation.mirrorY) << 1,
+        static_cast<int>(key.tint)})
+    hash = hash * 1000003u ^ std::hash<int>{}(value);
+  return hash;
 }
 
 Texture::Texture(std::string name, SurfacePtr picture, SDL_Renderer* renderer)
@@ -130,30 +175,37 @@ std::optional<SDL_Rect> Texture::FrameRect(int frame) const {
 std::optional<Texture::View> Texture::Prepare(const SDL_Rect& part, Orientation orientation,
                                               uint32_t tint) {
   if (!picture_ || !Contains({0, 0, width(), height()}, part)) return std::nullopt;
-  // Unoriented draws share one copy per tint and take the part from it.
+  // Unoriented draws take the part from a copy of the whole picture: one per
+  // tint for small pictures, the one untinted copy, modulated, for large ones.
   const bool whole = orientation == Orientation{};
-  const SDL_Rect key = whole ? SDL_Rect{0, 0, width(), height()} : part;
-  auto found = std::ranges::find_if(variants_, [&](const Variant& v) {
-    return SDL_RectEquals(&v.part, &key) && v.orientation == orientation && v.tint == tint;
-  });
-  Variant& variant = found != variants_.end() ? *found : MakeVariant(key, orientation, tint);
+  const bool modulated = whole && width() * height() > kMaxTintedPixels;
+  const Key key{whole ? SDL_Rect{0, 0, width(), height()} : part, orientation,
+                modulated ? kWhite : tint};
+  const auto found = variants_.find(key);
+  Variant& variant = found != variants_.end() ? found->second : MakeVariant(key);
   if (!variant.texture) return std::nullopt;
   variant.lastUse = ++uses_;
+  if (modulated) SetColorMod(variant.texture.get(), tint);
   return View{variant.texture.get(), whole ? part : variant.source};
 }
 
-Texture::Variant& Texture::MakeVariant(const SDL_Rect& part, Orientation orientation,
-                                       uint32_t tint) {
-  if (variants_.size() >= kMaxVariants)
-    variants_.erase(std::ranges::min_element(variants_, {}, &Variant::lastUse));
-  const auto pixels = OrientedCopy(*picture_, part, orientation);
+Texture::Variant& Texture::MakeVariant(const Key& key) {
+  const auto pixels = OrientedCopy(*picture_, key.part, key.orientation);
+  const auto size = static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h);
+  MakeRoom(size);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
-  if (texture)
-    SDL_SetTextureColorMod(texture.get(), static_cast<uint8_t>(tint >> 16),
-                           static_cast<uint8_t>(tint >> 8), static_cast<uint8_t>(tint));
-  variants_.push_back(
-      {part, orientation, tint, std::move(texture), SDL_Rect{0, 0, pixels->w, pixels->h}, 0});
-  return variants_.back();
+  if (texture) SetColorMod(texture.get(), key.tint);
+  copiedPixels_ += size;
+  return variants_[key] = {std::move(texture), SDL_Rect{0, 0, pixels->w, pixels->h}, size, 0};
+}
+
+void Texture::MakeRoom(std::size_t pixels) {
+  while (!variants_.empty() && copiedPixels_ + pixels > kPixelBudget) {
+    const auto oldest = std::ranges::min_element(
+        variants_, {}, [](const auto& entry) { return entry.second.lastUse; });
+    copiedPixels_ -= oldest->second.pixels;
+    variants_.erase(oldest);
+  }
 }
 
 }  // namespace omega

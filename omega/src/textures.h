@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "sdl_handles.h"
 
@@ -25,14 +25,16 @@ uint8_t MaskAlpha(uint32_t argb);
 // Multiplies the picture's alpha by the mask's, the mask scaled to the picture.
 void ApplyMask(SDL_Surface& picture, SDL_Surface& mask);
 
-// How a part of a texture is turned (clockwise, after mirroring) and mirrored.
+// How a part of a texture is mirrored and then turned clockwise.
 struct Orientation {
-  int quarterTurns = 0;  // 0..3
+  int degrees = 0;  // 0..359
   bool mirrorX = false, mirrorY = false;
   bool operator==(const Orientation&) const = default;
 };
 
-// A copy of `part` of `source`, mirrored, then turned.
+// A copy of `part` of `source`, mirrored, then turned about its centre. Quarter
+// turns move pixels exactly; other angles sample the nearest source pixel into
+// the turned part's bounding box, transparent around it.
 SurfacePtr OrientedCopy(const SDL_Surface& source, const SDL_Rect& part, Orientation orientation);
 
 class Texture {
@@ -54,27 +56,43 @@ class Texture {
     SDL_Rect source;
   };
   // What to draw `part` from, oriented and tinted as asked. Copies made for
-  // orientations and tints are kept, the least recently used dropped first.
+  // orientations and tints are kept up to a budget of pixels, the least
+  // recently used dropped first, so that the software renderer neither turns
+  // a surface nor changes a texture's colour modulation on every draw.
   std::optional<View> Prepare(const SDL_Rect& part, Orientation orientation, uint32_t tint);
 
  private:
-  struct Variant {
+  struct Key {
     SDL_Rect part;
     Orientation orientation;
     uint32_t tint;
+    bool operator==(const Key& other) const {
+      return SDL_RectEquals(&part, &other.part) && orientation == other.orientation &&
+             tint == other.tint;
+    }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  struct Variant {
     TexturePtr texture;
     SDL_Rect source;
+    std::size_t pixels;
     uint64_t lastUse;
   };
-  static constexpr std::size_t kMaxVariants = 16;
+  static constexpr std::size_t kPixelBudget = 2 * 1024 * 1024;
+  // Larger pictures are not copied per tint: they change their modulation instead.
+  static constexpr int kMaxTintedPixels = 256 * 256;
 
-  Variant& MakeVariant(const SDL_Rect& part, Orientation orientation, uint32_t tint);
+  Variant& MakeVariant(const Key& key);
+  void MakeRoom(std::size_t pixels);
 
   std::string name_;
   SurfacePtr picture_;
   SDL_Renderer* renderer_;  // owned by the engine, outlives every texture
   int frameW_ = 0, frameH_ = 0;
-  std::vector<Variant> variants_;
+  std::unordered_map<Key, Variant, KeyHash> variants_;
+  std::size_t copiedPixels_ = 0;
   uint64_t uses_ = 0;
 };
 

@@ -37,8 +37,8 @@ void ApplyWindowPosition() {
     SDL_SetWindowPosition(state.window.get(), state.windowPosition->x, state.windowPosition->y);
 }
 
-void SetScreenMode(int32_t width, int32_t height, int32_t bpp, bool fullScreen, bool vSync) {
-  engine().mode = {std::max(width, 1), std::max(height, 1), bpp, fullScreen, vSync};
+void SetScreenMode(int32_t width, int32_t height, bool fullScreen, bool vSync) {
+  engine().mode = {std::max(width, 1), std::max(height, 1), fullScreen, vSync};
   ApplyScreenMode();
 }
 
@@ -78,14 +78,6 @@ bool OpenWindow() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   return true;
-}
-
-void CloseWindow() {
-  auto& state = engine();
-  state.textures.clear();
-  state.fonts.clear();
-  state.renderer.reset();
-  state.window.reset();
 }
 
 // Changing the window keeps its renderer, so every texture and font stays loaded.
@@ -131,13 +123,13 @@ extern "C" void OE_SetWndPosition(int32_t x, int32_t y) {
 extern "C" void OE_SetScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t refresh,
                                     bool fullScreen, bool vSync) {
   omega::TraceCall("OE_SetScreenOptions", width, height, bpp, refresh, fullScreen, vSync);
-  omega::SetScreenMode(width, height, bpp, fullScreen, vSync);
+  omega::SetScreenMode(width, height, fullScreen, vSync);
 }
 
 extern "C" void OE_ChangeScreenOptions(int32_t width, int32_t height, int32_t bpp, int32_t refresh,
                                        bool fullScreen, bool vSync) {
   omega::TraceCall("OE_ChangeScreenOptions", width, height, bpp, refresh, fullScreen, vSync);
-  omega::SetScreenMode(width, height, bpp, fullScreen, vSync);
+  omega::SetScreenMode(width, height, fullScreen, vSync);
 }
 
 extern "C" void OE_SetResolutionDependence(int32_t width, int32_t height) {

@@ -1,5 +1,13 @@
 // The XM music player over libmikmod, with an update thread of its own.
+//
+// The module's own volume changes are shifted by the user's level: the
+// player's tick is wrapped (MikMod_RegisterPlayer) so that whatever the
+// module's data sets the song volume to lands at that value plus
+// `volumeOffset` (the user's volume minus the module's initial global
+// volume). See docs/audio.md.
 #pragma once
+
+#include <mikmod.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -7,17 +15,31 @@
 
 namespace XmPlayer {
 
-// Sets libmikmod up (before the engine library is loaded) and shuts it down
-// (after the engine library is unloaded).
+// Sets libmikmod up (before the engine library is loaded): the default
+// output device through PulseAudio or ALSA, the no-sound driver when neither
+// opens, and the XM loader.
 void Setup();
+// The same with one given driver and its parameters (the wav writer's
+// "file=..." for instance), for rendering.
+void SetupWith(MDRIVER& driver, const std::string& parameters);
+// Frees the module and shuts libmikmod down (after the engine library is
+// unloaded).
 void Shutdown();
 
+// Reads a file named as the program writes it ("DATA\SND\music.xm"); a file
+// that is missing, shorter than 20 bytes or unreadable keeps the loaded
+// module. Of a file over 5 MiB only the first 5 MiB reach the library.
 bool LoadFromFile(const std::string& name);
 bool LoadFromMemory(const void* block, std::size_t size);
 bool StartPlayback();
+// Stops the update thread and rewinds; the module stays loaded.
 void StopPlayback();
 void FreeModule();
 void SetLoop(bool flag);
+// 0..100 percent (more counts as 100) onto the library's 0..128.
 void SetVolume(uint8_t percent);
+
+// The loaded module, or nullptr. Its fields are read under MikMod_Lock.
+const MODULE* LoadedModule();
 
 }  // namespace XmPlayer

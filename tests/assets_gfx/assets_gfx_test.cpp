@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,6 +155,63 @@ TEST(BakedPictures, DiamondsAreNeverPureBlackWhereTheirMaskShowsThem) {
         ASSERT_EQ(black, At(alpha, x, y).r == 0) << x << "," << y;
       }
     }
+  }
+}
+
+// How many pixels of two equally sized frames differ by more than `tolerance`
+// in any channel.
+int DifferingPixels(const Image& a, int ax, const Image& b, int bx, int w, int h, int tolerance) {
+  int count = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Pixel p = At(a, ax + x, y), q = At(b, bx + x, y);
+      count += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+               std::abs(p.b - q.b) > tolerance || std::abs(p.a - q.a) > tolerance;
+    }
+  }
+  return count;
+}
+
+TEST(BakedPictures, EveryDiamondKindHasItsOwnOutline) {
+  std::vector<Image> masks;
+  for (int i = 0; i < 7; ++i) {
+    masks.push_back(Load(kGame / ("Data/GFX/Diamonds/Low/sm_gem" + std::to_string(i) + "_.gif")));
+    ASSERT_TRUE(masks.back());
+  }
+  // the still frames' silhouettes (mask above half) differ pairwise by over 5 %
+  for (int i = 0; i < 7; ++i) {
+    for (int j = i + 1; j < 7; ++j) {
+      int differ = 0;
+      for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x)
+          differ += (At(masks[i], x, y).r > 127) != (At(masks[j], x, y).r > 127);
+      }
+      EXPECT_GT(differ, 48 * 48 / 20) << "kinds " << i << " and " << j;
+    }
+  }
+}
+
+TEST(BakedPictures, AnimationsMoveAndDiamondLoopsReturnToTheStillFrame) {
+  const Image ufo = Load(kGame / "Data/GFX/Common/UFO.gif");
+  ASSERT_TRUE(ufo);
+  for (int f = 0; f < 18; ++f) {
+    EXPECT_GT(DifferingPixels(ufo, 64 * f, ufo, 64 * ((f + 1) % 18), 64, 64, 8), 10)
+        << "frame " << f;
+  }
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE("sm_gem" + std::to_string(i));
+    const Image gem = Load(kGame / ("Data/GFX/Diamonds/Low/sm_gem" + std::to_string(i) + ".gif"));
+    ASSERT_TRUE(gem);
+    EXPECT_GT(DifferingPixels(gem, 0, gem, 48 * 9, 48, 48, 24), 100);  // the glint mid-sweep
+    EXPECT_LT(DifferingPixels(gem, 0, gem, 48 * 19, 48, 48, 24), 40);  // the last frame leads back
+  }
+  std::vector<Image> lasers;
+  for (int f = 0; f < 6; ++f) {
+    lasers.push_back(Load(kGame / ("Data/GFX/FX/laser0" + std::to_string(f) + ".tga")));
+    ASSERT_TRUE(lasers.back());
+  }
+  for (int f = 0; f < 6; ++f) {
+    EXPECT_GT(DifferingPixels(lasers[f], 0, lasers[(f + 1) % 6], 0, 32, 32, 8), 20) << "step " << f;
   }
 }
 

@@ -12,9 +12,9 @@ namespace {
 struct Scene {
   std::string dir;
   OE_Font font = nullptr;
-  OE_Texture red{}, white{}, halves{}, blue{}, stripes{};
+  OE_Texture red{}, white{}, halves{}, blue{}, stripes{}, large{};
   OE_Sound sound{};
-  int exits = 0;
+  int ticks = 0, exits = 0;
 };
 Scene gScene;
 
@@ -134,9 +134,45 @@ TEST_F(HeadlessTest, TheConsoleRunsScriptLinesAndCloseEndsTheLoop) {
   EXPECT_EQ(gScene.exits, 1);
 }
 
+TEST_F(HeadlessTest, AScriptMovesAFullScreenCursorThatStartsInTheMiddleToTheSamePlace) {
+  // The game's cursor in full screen: the middle of the screen plus the deltas.
+  static SDL_Point cursor, mouse;
+  cursor = {512, 384};
+  Run(
+      "mouse move 100 700\ntick\nmouse move 1023 0\ntick\n", nullptr, nullptr,
+      [] {
+        cursor.x += Mouse_DeltaX();
+        cursor.y += Mouse_DeltaY();
+        mouse = {MouseEx_X(), MouseEx_Y()};
+      },
+      nullptr);
+  EXPECT_EQ(cursor.x, 1023);
+  EXPECT_EQ(cursor.y, 0);
+  EXPECT_EQ(mouse.x, 1023);
+  EXPECT_EQ(mouse.y, 0);
+}
+
 // ---- a rendered frame ----
 
 std::vector<uint32_t> Solid(int n, uint32_t argb) { return std::vector<uint32_t>(n, argb); }
+
+// Reads a shot back as 0xRRGGBB values.
+class Shot {
+ public:
+  explicit Shot(const std::string& file) {
+    const omega::SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (loaded) frame_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
+  }
+  bool loaded() const { return frame_ != nullptr; }
+  int w() const { return frame_->w; }
+  int h() const { return frame_->h; }
+  uint32_t rgb(int x, int y) const {
+    return static_cast<const uint32_t*>(frame_->pixels)[y * frame_->pitch / 4 + x] & 0xffffff;
+  }
+
+ private:
+  omega::SurfacePtr frame_;
+};
 
 void RenderInit() {
   const auto at = [](const char* name) { return gScene.dir + "/" + name; };
@@ -145,6 +181,7 @@ void RenderInit() {
   gScene.halves = Tex_LoadFromFile(at("halves.tga").c_str(), -1, 266);
   gScene.blue = Tex_LoadFromFile(at("blue.tga").c_str(), -1, 266);
   gScene.stripes = Tex_LoadFromFile(at("stripes.tga").c_str(), -1, 266);
+  gScene.large = Tex_LoadFromFile(at("large.tga").c_str(), -1, 266);
   gScene.font =
       Text_LoadFontFromFile(at("font_menu.tga").c_str(), at("font_menu.ofi").c_str(), -1, 266);
 }
@@ -164,6 +201,12 @@ void RenderDraw() {
   FX_SetScale(2, 2);
   SSprite_Draw(gScene.white, 150, 10, 8, 8, 255, 0, 17);
   Text_Draw(gScene.font, 170, 10, "AA", 1.0f, 0, 255, 0x0000ff);
+  // A large picture tinted, then plain again.
+  SSprite_Draw(gScene.large, 190, 10, 8, 8, 255, 0, 9);
+  SSprite_Draw(gScene.large, 210, 10, 8, 8, 255, 0, 1);
+  // Odd angles: a square turned by 45 degrees, and one stretched (turned by the renderer).
+  SSprite_Draw(gScene.white, 230, 10, 8, 8, 255, 45, 1);
+  SSprite_Draw(gScene.white, 250, 10, 16, 8, 255, 45, 1);
 }
 
 TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
@@ -176,18 +219,15 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
   std::vector<uint32_t> stripes;  // top half red, bottom half blue
   for (int i = 0; i < 32; ++i) stripes.push_back(i < 16 ? 0xffff0000 : 0xff0000ff);
   WriteTga("stripes.tga", 8, 4, stripes);
+  WriteTga("large.tga", 300, 300, Solid(300 * 300, 0xffffffff));
   WriteFont();
 
   Run("tick\nshot " + Path("frame.png") + "\n", nullptr, RenderInit, nullptr, RenderDraw);
 
-  const omega::SurfacePtr loaded(IMG_Load(Path("frame.png").c_str()));
-  ASSERT_NE(loaded, nullptr);
-  const omega::SurfacePtr frame(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
-  ASSERT_EQ(frame->w, 1024);
-  ASSERT_EQ(frame->h, 768);
-  const auto rgb = [&](int x, int y) {
-    return static_cast<const uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xffffff;
-  };
+  const Shot shot(Path("frame.png"));
+  ASSERT_TRUE(shot.loaded());
+  ASSERT_EQ(shot.w(), 1024);
+  ASSERT_EQ(shot.h(), 768);
   const struct {
     const char* what;
     int x, y;
@@ -210,14 +250,63 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
       {"text", 172, 12, 0x0000ff},
       {"text, second", 181, 12, 0x0000ff},
       {"text, gap", 178, 12, 0x000000},
+      {"large, tinted", 193, 13, 0x00ff00},
+      {"large, plain", 213, 13, 0xffffff},
+      {"45 degrees, top tip", 234, 9, 0xffffff},
+      {"45 degrees, corner", 230, 10, 0x000000},
+      {"45 degrees, left tip", 229, 14, 0xffffff},
+      {"stretched, centre", 258, 14, 0xffffff},
+      {"stretched, corner", 250, 10, 0x000000},
   };
   for (const auto& e : expected) {
-    const uint32_t got = rgb(e.x, e.y);
+    const uint32_t got = shot.rgb(e.x, e.y);
     for (const int shift : {0, 8, 16})
       EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff),
                   static_cast<int>((e.rgb >> shift) & 0xff), 2)
           << e.what << std::hex << " got 0x" << got;
   }
+}
+
+void ModeInit() {
+  gScene.red = Tex_LoadFromFile((gScene.dir + "/red.tga").c_str(), -1, 266);
+  gScene.font = Text_LoadFontFromFile((gScene.dir + "/font_menu.tga").c_str(),
+                                      (gScene.dir + "/font_menu.ofi").c_str(), -1, 266);
+}
+
+// The first tick goes full screen, the second to an 800 x 600 window scaled.
+void ModeTimer() {
+  if (++gScene.ticks == 1) {
+    OE_ChangeScreenOptions(1024, 768, 32, 0, true, true);
+    EXPECT_NE(OE_GetOptions()->fullScreen, 0);
+    EXPECT_GT(OE_GetOptions()->desktopWidth, 0);
+    EXPECT_GT(OE_GetOptions()->desktopHeight, 0);
+  } else {
+    OE_SetResolutionDependence(1024, 768);
+    OE_Enable(4);
+    OE_ChangeScreenOptions(800, 600, 32, 0, false, false);
+    EXPECT_EQ(OE_GetOptions()->fullScreen, 0);
+  }
+}
+
+void ModeDraw() {
+  SSprite_Draw(gScene.red, 0, 0, 512, 768, 255, 0, 1);
+  Text_Draw(gScene.font, 1016, 760, "A", 1.0f, 0, 255, 0xffffff);
+}
+
+TEST_F(HeadlessTest, ChangingTheScreenModeKeepsTexturesAndFontsAndScalesTheVirtualScreen) {
+  WriteTga("red.tga", 8, 8, Solid(64, 0xffff0000));
+  WriteFont();
+  Run("tick 2\nshot " + Path("scaled.png") + "\n", nullptr, ModeInit, ModeTimer, ModeDraw);
+  const Shot shot(Path("scaled.png"));
+  ASSERT_TRUE(shot.loaded());
+  ASSERT_EQ(shot.w(), 800);
+  ASSERT_EQ(shot.h(), 600);
+  // The left half of the virtual screen is the left half of the window.
+  EXPECT_EQ(shot.rgb(10, 300), 0xff0000u);
+  EXPECT_EQ(shot.rgb(395, 590), 0xff0000u);
+  EXPECT_EQ(shot.rgb(405, 300), 0x000000u);
+  // The glyph in the virtual screen's bottom-right corner lands in the window's.
+  EXPECT_EQ(shot.rgb(796, 596), 0xffffffu);
 }
 
 }  // namespace

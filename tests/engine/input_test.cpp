@@ -111,6 +111,59 @@ TEST_F(InputTest, TextEntryCollectsFromTheStartDeletesAndIsCapped) {
   EXPECT_STREQ(Key_EndReadText(), "");
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = scancode;
+  event.key.repeat = repeat ? 1 : 0;
+  return event;
+}
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  return event;
+}
+
+TEST_F(InputTest, SdlEventsReachTheQueries) {
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F4));
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F4, true));
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RALT));
+  EXPECT_TRUE(KeyEx_Down(0x12) && KeyEx_Down(0x73));
+  EXPECT_TRUE(Key_Press(0x73));
+  EXPECT_FALSE(Key_Press(0x73));  // an auto-repeat is no new press
+  omega::HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_F4));
+  EXPECT_FALSE(Key_Down(0x73));
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "\xD0\x9E\xD0\xBA", sizeof text.text.text);
+  omega::HandleEvent(text);
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE));
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, true));
+  omega::HandleEvent(text);
+  EXPECT_STREQ(Key_EndReadText(), "\xCE\xEA");  // a held Backspace deletes again
+
+  omega::HandleEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+  EXPECT_TRUE(MouseEx_Down(0));
+  EXPECT_TRUE(Mouse_Press(2));
+  omega::HandleEvent(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+  EXPECT_FALSE(MouseEx_Down(0));
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  motion.motion.xrel = -7;
+  motion.motion.yrel = 4;
+  omega::HandleEvent(motion);
+  omega::HandleEvent(motion);
+  EXPECT_EQ(MouseEx_X(), 300);
+  EXPECT_EQ(Mouse_DeltaX(), -14);
+  EXPECT_EQ(Mouse_DeltaY(), 8);
+}
+
 TEST_F(InputTest, AnOpenConsoleTakesTheKeyboard) {
   int runs = 0;
   static int* counter = nullptr;

@@ -106,7 +106,11 @@ TEST(Console, EditsTheLineAndRecallsHistory) {
   console.Key(40);
   console.Key(40);  // past the newest: an empty line
   EXPECT_EQ(console.line(), "");
-  for (int i = 0; i < 40; ++i) console.Execute("x" + std::to_string(i));
+  for (int i = 0; i < 40; ++i) {
+    std::string line = "x";
+    line += std::to_string(i);
+    console.Execute(line);
+  }
   for (std::size_t i = 0; i < omega::Console::kHistoryLength + 5; ++i) console.Key(38);
   EXPECT_EQ(console.line(), "x24");  // only the last 16 are kept
   EXPECT_EQ(console.log().size(), omega::Console::kLogLength);

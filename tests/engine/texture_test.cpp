@@ -46,6 +46,22 @@ TEST_F(TextureTest, TransparencyColourClearsOnlyThatColour) {
   EXPECT_EQ(omega::LoadPicture(Path("missing.tga"), -1), nullptr);
 }
 
+TEST_F(TextureTest, AGifsTransparentIndexIsAlphaZero) {
+  // 2 x 1 pixels: index 0 (green, the transparent one), index 1 (red).
+  static constexpr char kGif[] =
+      "GIF89a\x02\x00\x01\x00\x80\x00\x00"  // screen, two global colours
+      "\x00\xff\x00\xff\x00\x00"            // green, red
+      "\x21\xf9\x04\x01\x00\x00\x00\x00"    // transparent index 0
+      "\x2c\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+      "\x02\x02\x44\x0a\x00"  // LZW: clear, 0, 1, end
+      "\x3b";
+  const std::string gif(kGif, sizeof kGif - 1);
+  const auto picture = omega::LoadPicture(Write("g.gif", gif), omega::kOwnAlpha);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(PixelOf(*picture, 0, 0) >> 24, 0u);
+  EXPECT_EQ(PixelOf(*picture, 1, 0), 0xffff0000u);
+}
+
 TEST(OrientedCopy, MirrorsThenTurnsClockwise) {
   // 2 x 3 picture: pixel values are their own index.
   omega::SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, 2, 3, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -54,18 +70,35 @@ TEST(OrientedCopy, MirrorsThenTurnsClockwise) {
     omega::Orientation orientation;
     std::vector<uint32_t> rows;  // the copy's pixels, row by row
   } cases[] = {
-      {{0, false, false}, {0, 1, 2, 3, 4, 5}}, {{0, true, false}, {1, 0, 3, 2, 5, 4}},
-      {{0, false, true}, {4, 5, 2, 3, 0, 1}},  {{1, false, false}, {4, 2, 0, 5, 3, 1}},
-      {{2, false, false}, {5, 4, 3, 2, 1, 0}}, {{3, false, false}, {1, 3, 5, 0, 2, 4}},
-      {{1, true, false}, {5, 3, 1, 4, 2, 0}},
+      {{0, false, false}, {0, 1, 2, 3, 4, 5}},   {{0, true, false}, {1, 0, 3, 2, 5, 4}},
+      {{0, false, true}, {4, 5, 2, 3, 0, 1}},    {{90, false, false}, {4, 2, 0, 5, 3, 1}},
+      {{180, false, false}, {5, 4, 3, 2, 1, 0}}, {{270, false, false}, {1, 3, 5, 0, 2, 4}},
+      {{90, true, false}, {5, 3, 1, 4, 2, 0}},
   };
   for (const auto& c : cases) {
     const auto copy = omega::OrientedCopy(*source, {0, 0, 2, 3}, c.orientation);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < copy->h; ++y)
       for (int x = 0; x < copy->w; ++x) pixels.push_back(PixelOf(*copy, x, y));
-    EXPECT_EQ(pixels, c.rows) << c.orientation.quarterTurns << c.orientation.mirrorX;
+    EXPECT_EQ(pixels, c.rows) << c.orientation.degrees << c.orientation.mirrorX;
   }
+}
+
+TEST(OrientedCopy, OtherAnglesFillTheTurnedBoundingBox) {
+  omega::SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(source.get(), nullptr, 0xffffffff);
+  const struct {
+    int degrees, w, h;
+  } cases[] = {{45, 9, 9}, {30, 9, 8}, {1, 9, 5}, {359, 9, 5}, {135, 9, 9}};
+  for (const auto& c : cases) {
+    const auto copy = omega::OrientedCopy(*source, {0, 0, 8, 4}, {c.degrees, false, false});
+    EXPECT_EQ(copy->w, c.w) << c.degrees;
+    EXPECT_EQ(copy->h, c.h) << c.degrees;
+    EXPECT_EQ(PixelOf(*copy, copy->w / 2, copy->h / 2), 0xffffffffu) << c.degrees;
+  }
+  const auto diamond = omega::OrientedCopy(*source, {0, 0, 4, 4}, {45, false, false});
+  EXPECT_EQ(PixelOf(*diamond, 0, 0), 0u);  // the corners lie outside the turned square
+  EXPECT_EQ(PixelOf(*diamond, diamond->w - 1, diamond->h - 1), 0u);
 }
 
 TEST_F(TextureTest, FramesCountFromOneAcrossThenDown) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/music.h"
 #include "puzzle/game_LEVEL.h"
 #include "records/player_INFO.h"
 #include "screens/gui_BUTTONS.h"
@@ -290,6 +291,42 @@ TEST_F(Flow, MainMenuButtonsLeadToTheirScreens) {
   }
   EXPECT_EQ(fake::Calls("INI_LoadFromFile"),
             std::vector<std::string>{"INI_LoadFromFile \"settings.ini\""});
+}
+
+TEST_F(Flow, EnteringAScreenSwitchesTheMusicOnlyWhenTheModeDiffers) {
+  const std::vector<std::string> menuMusic = {"Media_Play \"DATA\\\\SND\\\\menu.mid\" 1",
+                                              "Media_SetVolume 0"};
+  struct Case {
+    ScreenId screen;
+    int32_t modeBefore, modeAfter;
+    std::vector<std::string> media;
+  };
+  const Case cases[] = {
+      {ScreenId::MainMenu, 0, 1, menuMusic},
+      {ScreenId::MainMenu, 2, 1, menuMusic},
+      {ScreenId::MainMenu, 1, 1, {}},
+      {ScreenId::Play, 1, 2, {"Media_Stop"}},
+      {ScreenId::Play, 2, 2, {}},
+      {ScreenId::LevelMap, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    MusicMode = c.modeBefore;
+    fake::ClearCalls();
+    EnterScreen(c.screen);
+    EXPECT_EQ(fake::Calls("Media_"), c.media) << static_cast<int>(c.screen) << " " << c.modeBefore;
+    EXPECT_EQ(MusicMode, c.modeAfter);
+  }
+}
+
+TEST_F(Flow, TheIntroSwitchesToThePlayMusicHalfWay) {
+  MusicMode = 1;
+  EnterAndSettle(ScreenId::LevelIntro);
+  fake::ClearCalls();
+  Ticks(49);
+  EXPECT_EQ(fake::Calls("Media_"), std::vector<std::string>{});
+  Tick();
+  EXPECT_EQ(fake::Calls("Media_"), std::vector<std::string>{"Media_Stop"});
+  EXPECT_EQ(MusicMode, 2);
 }
 
 TEST_F(Flow, QuitSavesThePlayerAndEndsTheLoop) {

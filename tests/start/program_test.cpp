@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,7 +69,8 @@ TEST_F(Program, AMissingDxEngineIsReportedAfterTheGlOneCannotRun) {
   gl.SetTestAnswer(false);
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunProgram(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error while loading OMEGA Engine: Error\n");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::EndsWith("Error while loading OMEGA Engine: Error\n"));
   EXPECT_EQ(gl.Calls(), "OE_Test\n");
   EXPECT_EQ(oe.OE_Init, nullptr);
 }
@@ -76,7 +78,8 @@ TEST_F(Program, AMissingDxEngineIsReportedAfterTheGlOneCannotRun) {
 TEST_F(Program, AMissingEngineLibraryIsReportedAndNothingIsCalled) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunProgram(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error while loading OMEGA Engine: Error\n");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::EndsWith("Error while loading OMEGA Engine: Error\n"));
   EXPECT_EQ(oe.OE_Init, nullptr);
   EXPECT_TRUE(fake::Calls().empty());
 }

@@ -22,7 +22,8 @@ void BakeTitles(Output& out, const std::filesystem::path& fontDir);
 // sm_gem0 .. sm_gem6 with their masks.
 void BakeGems(Output& out);
 // The saucer in a 64 x 64 frame (the context may be transformed); phase
-// 0..1 moves the ring of running lights on by one light.
+// 0..1 moves the ring of running lights on by three lights, one turn of
+// their colour pattern, so that phase 1 looks as phase 0.
 void PaintSaucer(const Canvas& canvas, double phase);
 // UFO with its mask, ecircle, laser00 .. laser05, sparkle, maker, makery.
 void BakeEffects(Output& out);

@@ -33,7 +33,8 @@ Color Aurora(double x, double y, double base, const Color& low, const Color& hig
       base + 55 * std::sin(x / 160.0 + 1.3) + 70 * (Fractal(x / 300.0, 0.5, 3, seed) - 0.5);
   const double above = line - y;
   const double rays = std::pow(Fractal(x / 22.0 + y / 400.0, y / 900.0, 3, seed + 3), 2.2) * 2.2;
-  double k = above > 0 ? std::exp(-above / 150.0) * rays : std::exp(above / 10.0) * rays;
+  double k = (above > 0 ? std::exp(-above / 150.0) : std::exp(above / 10.0)) * rays;
+  k += 0.5 * std::exp(-std::fabs(above) / 6.0) * (0.3 + rays);
   k *= SmoothStep(-40, 120, 300 - std::fabs(x - 512) * 0.3);
   const Color c = Mix(low, high, std::clamp(above / 260.0, 0.0, 1.0));
   return Scale(c, 0.55 * k);
@@ -90,8 +91,8 @@ Scene SceneOf(int index) {
               100,
               1.0,
               {},
-              {{880, 900, 430, Hex(0x4A88D8), Hex(0x0C1E50), Hex(0x7CD8FF), 0, 21},
-               {120, 420, 46, Hex(0xD8C8B0), Hex(0x504038), Hex(0xFFE0C0), 0, 22}}};
+              {{880, 900, 430, Hex(0x3A90C8), Hex(0x0C2450), Hex(0x7CD8FF), 0, 21, 0, 0.8},
+               {66, 676, 40, Hex(0xD8C8B0), Hex(0x504038), Hex(0xFFE0C0), 0, 22}}};
     case 1:  // deep blue space with a moon and an ice giant
       return {{Hex(0x010512),
                Hex(0x020A1C),
@@ -108,8 +109,11 @@ Scene SceneOf(int index) {
           700,
           300,
           0.8,
-          {[](double x, double y) { return Aurora(x, y, 520, Hex(0x30FF90), Hex(0xA040FF), 42); }},
-          {{512, 1900, 1260, Hex(0x2A4A58), Hex(0x081820), Hex(0x60FFC0), 0, 43}}};
+          {[](double x, double y) { return Aurora(x, y, 610, Hex(0x30FF90), Hex(0xA040FF), 42); },
+           [](double x, double y) {
+             return Scale(Aurora(x, y, 330, Hex(0x40FFD0), Hex(0xFF50C0), 44), 0.6);
+           }},
+          {{512, 1900, 1260, Hex(0x20404C), Hex(0x040C12), Hex(0x50F0B0), 0, 43}}};
     case 3:  // a ringed gas giant in a red nebula
       return {{Hex(0x0E0404),
                Hex(0x1A0806),
@@ -138,7 +142,7 @@ Scene SceneOf(int index) {
               600,
               1.0,
               {[](double x, double y) { return Sun(x, y, 60, 40); }},
-              {{1010, 900, 360, Hex(0xD8F0FF), Hex(0x205070), Hex(0xA0F0FF), 0, 73}}};
+              {{1010, 900, 360, Hex(0xB8E0F8), Hex(0x205070), Hex(0xA0F0FF), 0, 73, 0, 0.6}}};
   }
 }
 
@@ -209,6 +213,7 @@ void StrokeRoute(const Canvas& c, const std::vector<Point>& p, std::size_t first
 
 void BakeBackground(Output& out, int index) {
   const Canvas scene = PaintScene(SceneOf(index));
+  if (index == 1) PaintComet(scene, 230, 300, -0.62, 210);
   if (index > 0) CalmCentre(scene, kBoardX, kBoardY, 0.45);
   out.Jpeg("Data/GFX/Backgrounds/back0" + std::to_string(index) + ".jpg", scene);
 }

@@ -26,7 +26,6 @@ Color Hex(std::uint32_t rgb, double alpha = 1.0);
 // One 8-bit pixel with straight alpha.
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Rgba&) const = default;
 };
 
 struct SurfaceDeleter {

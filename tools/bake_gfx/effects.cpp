@@ -24,50 +24,23 @@ void PaintOrb(const Canvas& c, double cx, double cy, double r, const Color& inne
   cairo_fill(cr);
 }
 
-}  // namespace
-
-void PaintSaucer(const Canvas& c, double phase) {
-  cairo_t* cr = c.Cr();
-  const double cx = 32, cy = 37;
-  PaintTwinkle(c, cx, cy + 9, 20, Hex(0x40E0FF, 0.35 + 0.1 * std::sin(2 * M_PI * phase)));
-  // dome
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy - 4);
-  cairo_scale(cr, 1.0, 1.05);
-  cairo_arc(cr, 0, 0, 15, M_PI, 2 * M_PI);
-  cairo_close_path(cr);
-  cairo_restore(cr);
-  c.Source(RadialGradient(
-      cx - 6, cy - 15, 1, cx, cy - 6, 18,
-      {{0, Hex(0xF0FFFF, 0.98)}, {0.35, Hex(0x70E0FF, 0.85)}, {1, Hex(0x1050A0, 0.9)}}));
-  cairo_fill(cr);
-  // hull
+// An elliptic arc path from angle a0 to a1, closed.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
-  cairo_scale(cr, 29, 10);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, a0, a1);
+  cairo_close_path(cr);
   cairo_restore(cr);
-  c.Source(LinearGradient(
-      0, cy - 10, 0, cy + 10,
-      {{0, Hex(0xF4F8FF)}, {0.45, Hex(0x98A8C0)}, {0.55, Hex(0x5A6880)}, {1, Hex(0x20283A)}}));
-  cairo_fill_preserve(cr);
-  c.Source(Hex(0x10141E, 0.9));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  // underside with its engine light
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy + 6);
-  cairo_scale(cr, 15, 5);
-  cairo_arc(cr, 0, 0, 1, 0, M_PI);
-  cairo_restore(cr);
-  c.Source(LinearGradient(0, cy + 6, 0, cy + 11, {{0, Hex(0x404A60)}, {1, Hex(0x181C28)}}));
-  cairo_fill(cr);
-  PaintOrb(c, cx, cy + 8.5, 3.2, Hex(0xE0FFFF), Hex(0x20A0E0));
-  // running lights along the front of the rim
+}
+
+// Six lights along the front of the rim; phase moves them on by three lights.
+void PaintRunningLights(const Canvas& c, double cx, double cy, double phase) {
   constexpr int kLights = 6;
   const std::array<Color, 3> colors = {Hex(0xFFE040), Hex(0x40FFFF), Hex(0xFF50D0)};
   for (int j = 0; j < kLights; ++j) {
-    const double angle = 2 * M_PI * (j + phase) / kLights;
+    const double angle = 2 * M_PI * (j + 3 * phase) / kLights;
     const double front = std::sin(angle);
     if (front < -0.05) continue;
     const double x = cx + 24 * std::cos(angle), y = cy + 2 + 6.5 * front;
@@ -77,6 +50,32 @@ void PaintSaucer(const Canvas& c, double phase) {
     PaintOrb(c, x, y, 2.6, Mix(color, Hex(0xFFFFFF), 0.6),
              Color{color.r * 0.5, color.g * 0.5, color.b * 0.5, bright});
   }
+}
+
+}  // namespace
+
+void PaintSaucer(const Canvas& c, double phase) {
+  cairo_t* cr = c.Cr();
+  const double cx = 32, cy = 37;
+  PaintTwinkle(c, cx, cy + 9, 20, Hex(0x40E0FF, 0.35 + 0.1 * std::sin(2 * M_PI * phase)));
+  EllipsePath(cr, cx, cy - 4, 15, 15.75, M_PI, 2 * M_PI);  // the glass dome
+  c.Source(RadialGradient(
+      cx - 6, cy - 15, 1, cx, cy - 6, 18,
+      {{0, Hex(0xF0FFFF, 0.98)}, {0.35, Hex(0x70E0FF, 0.85)}, {1, Hex(0x1050A0, 0.9)}}));
+  cairo_fill(cr);
+  EllipsePath(cr, cx, cy, 29, 10, 0, 2 * M_PI);  // the hull
+  c.Source(LinearGradient(
+      0, cy - 10, 0, cy + 10,
+      {{0, Hex(0xF4F8FF)}, {0.45, Hex(0x98A8C0)}, {0.55, Hex(0x5A6880)}, {1, Hex(0x20283A)}}));
+  cairo_fill_preserve(cr);
+  c.Source(Hex(0x10141E, 0.9));
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  EllipsePath(cr, cx, cy + 6, 15, 5, 0, M_PI);  // the underside with its engine light
+  c.Source(LinearGradient(0, cy + 6, 0, cy + 11, {{0, Hex(0x404A60)}, {1, Hex(0x181C28)}}));
+  cairo_fill(cr);
+  PaintOrb(c, cx, cy + 8.5, 3.2, Hex(0xE0FFFF), Hex(0x20A0E0));
+  PaintRunningLights(c, cx, cy, phase);
 }
 
 namespace {
@@ -110,6 +109,12 @@ void BakeRing(Output& out) {
       cairo_set_line_width(fc, width);
       cairo_stroke(fc);
     }
+    frame.Source(RadialGradient(64, 64, 0, 64, 64, 46,
+                                {{0, Hex(0x2060C0, 0.0)},
+                                 {0.7, Hex(0x3080E0, 0.18 * pulse)},
+                                 {1, Hex(0x60C0FF, 0.4 * pulse)}}));
+    cairo_arc(fc, 64, 64, 46, 0, 2 * M_PI);
+    cairo_fill(fc);
     frame.Blur(3);
     for (int arc = 0; arc < 2; ++arc) {
       const double a = M_PI * arc + M_PI * f / 6;

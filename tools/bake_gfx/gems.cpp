@@ -1,5 +1,6 @@
 // The seven diamonds: each kind its own outline and colour, cut into facets
 // and shaded from one light; 20 frames: still, then a glint and a sparkle.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -128,6 +129,7 @@ void TrianglePath(cairo_t* cr, const Tri& t) {
 // Draws the still diamond in unit coordinates (the context is set up by the caller).
 void PaintGem(const Canvas& canvas, const Kind& kind) {
   cairo_t* cr = canvas.Cr();
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_save(cr);
   PolygonPath(cr, kind.outline);
   cairo_clip_preserve(cr);
@@ -170,10 +172,18 @@ void PaintGlint(const Canvas& canvas, const Kind& kind, double s) {
   cairo_clip(cr);
   const Color clear{1, 1, 1, 0};
   canvas.Source(LinearGradient(s - 0.35, s - 0.35, s + 0.35, s + 0.35,
-                               {{0, clear}, {0.5, Color{1, 1, 1, 0.7}}, {1, clear}}));
+                               {{0, clear}, {0.5, Color{1, 1, 1, 0.55}}, {1, clear}}));
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+// Where the sparkle shines: inside the outline, near its top-left-most point.
+Vec SparklePoint(const Kind& kind) {
+  const Vec corner =
+      *std::min_element(kind.outline.begin(), kind.outline.end(),
+                        [](const Vec& a, const Vec& b) { return a.x + a.y < b.x + b.y; });
+  return {corner.x * 0.65, corner.y * 0.65};
 }
 
 void PaintFrame(const Canvas& strip, const Kind& kind, int frame) {
@@ -187,7 +197,9 @@ void PaintFrame(const Canvas& strip, const Kind& kind, int frame) {
     PaintGlint(cell, kind, -1.7 + 3.4 * t);
     cairo_identity_matrix(cr);
     const double pulse = std::pow(std::sin(M_PI * t), 2.0);
-    PaintTwinkle(cell, 15.5, 14.5, 3 + 9 * pulse, Color{1, 1, 1, pulse});
+    const Vec at = SparklePoint(kind);
+    PaintTwinkle(cell, kFrame / 2.0 + kRadius * at.x, kFrame / 2.0 + kRadius * at.y, 3 + 9 * pulse,
+                 Color{1, 1, 1, pulse});
   }
   strip.Paint(cell, frame * kFrame, 0);
 }

@@ -33,6 +33,12 @@ void Output::Gif(const std::string& path, const Canvas& picture, GifColors color
 
 void Output::Mask(const std::string& path, const Canvas& picture) {
   WriteGifMask(Prepare(path), picture);
+  Canvas grey(picture.Width(), picture.Height());
+  grey.Generate([&picture](double x, double y) {
+    const double a = picture.Get(static_cast<int>(x), static_cast<int>(y)).a / 255.0;
+    return Color{a, a, a, 1};
+  });
+  Keep(path, grey);
 }
 
 void Output::Text(const std::string& path, const std::string& text) {

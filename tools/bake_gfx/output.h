@@ -23,7 +23,8 @@ class Output {
   explicit Output(std::filesystem::path gameDir) : root_(std::move(gameDir)) {}
 
   // Each writes the file at `path` (relative to the game folder, with '/')
-  // and keeps the picture. Safe to call from several threads.
+  // and keeps the picture (a mask as the grey picture it writes). Safe to
+  // call from several threads.
   void Tga(const std::string& path, const Canvas& picture);
   void Jpeg(const std::string& path, const Canvas& picture);
   void Gif(const std::string& path, const Canvas& picture, GifColors colors);

@@ -31,6 +31,7 @@ void Draw(const Canvas& screen, const Sprite& s, double x, double y, double w, d
   cairo_translate(cr, mirrorX ? x + w : x, mirrorY ? y + h : y);
   cairo_scale(cr, (mirrorX ? -w : w) / sw, (mirrorY ? -h : h) / sh);
   cairo_set_source_surface(cr, s.picture.Surface(), -s.sx, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_restore(cr);
 }

@@ -78,11 +78,16 @@ namespace {
 Color Surface(const Planet& p, double u, double v) {
   const double z = std::sqrt(std::max(0.0, 1 - u * u - v * v));
   const double light = std::clamp(-0.55 * u - 0.45 * v + 0.70 * z, 0.0, 1.0);
-  double pattern = Fractal(u * 3 + 11, v * 3, 5, p.seed);
+  const double detail = 3 + p.radius / 60;
+  double pattern = Fractal(u * detail + 11, v * detail, 5, p.seed);
   if (p.bands > 0) {
     pattern = 0.5 + 0.5 * std::sin(v * p.bands + 3.0 * Fractal(u * 2, v * 6, 4, p.seed));
   }
   Color c = Mix(p.dark, p.light, std::clamp(0.2 + 1.3 * (pattern - 0.3), 0.0, 1.0));
+  if (p.clouds > 0) {
+    const double cover = Fractal(u * detail * 0.8 + 3, v * detail * 2.0, 6, p.seed + 5);
+    c = Mix(c, Hex(0xF4F8FF), p.clouds * 0.85 * SmoothStep(0.42, 0.8, cover));
+  }
   c = Scale(c, 0.08 + 0.92 * std::pow(light, 0.8));
   const double rim = std::pow(1 - z, 3.0);
   c = Mix(c, p.rim, std::clamp(rim * (0.3 + light), 0.0, 1.0));
@@ -134,6 +139,22 @@ void PaintPlanet(const Canvas& canvas, const Planet& p) {
   });
   canvas.Paint(disc, p.cx - o, p.cy - o);
   if (p.ringTilt > 0) PaintRing(canvas, p, true);
+}
+
+void PaintComet(const Canvas& canvas, double x, double y, double angle, double length) {
+  cairo_t* cr = canvas.Cr();
+  const double tx = x + length * std::cos(angle), ty = y + length * std::sin(angle);
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const auto& [width, alpha] : {std::pair{14.0, 0.12}, {6.0, 0.3}, {2.0, 0.9}}) {
+    canvas.Source(LinearGradient(x, y, tx, ty, {{0, Hex(0xE0F8FF, alpha)}, {1, Hex(0x60A0FF, 0)}}));
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, tx, ty);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  PaintGlow(canvas, x, y, 26, Hex(0xD0F0FF, 0.9));
 }
 
 void CalmCentre(const Canvas& canvas, double cx, double cy, double strength) {

@@ -38,11 +38,15 @@ struct Planet {
   double bands = 0;
   std::uint32_t seed = 1;
   double ringTilt = 0;  // 0: no ring; else the ring's height / width
+  double clouds = 0;    // cover of white clouds, 0..1
 };
 void PaintPlanet(const Canvas& canvas, const Planet& planet);
 
 // A soft radial glow, added.
 void PaintGlow(const Canvas& canvas, double cx, double cy, double radius, const Color& color);
+
+// A comet: a glowing head at (x, y) with a tail of `length` pointing at `angle`.
+void PaintComet(const Canvas& canvas, double x, double y, double angle, double length);
 
 // Darkens softly around the board's centre so that diamonds stay readable.
 void CalmCentre(const Canvas& canvas, double cx, double cy, double strength);

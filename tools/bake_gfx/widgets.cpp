@@ -37,6 +37,10 @@ void PaintButton(const Canvas& c, const ButtonLook& look) {
                           {{0, Hex(0xFFFFFF, look.gloss)}, {1, Hex(0xFFFFFF, look.gloss * 0.15)}}));
   cairo_fill(cr);
   cairo_restore(cr);
+  RoundedRectPath(cr, x + 10, y + h - 9, w - 20, 5, 2.5);
+  c.Source(LinearGradient(0, y + h - 9, 0, y + h - 4,
+                          {{0, Hex(0xFFFFFF, 0)}, {1, Hex(0xFFFFFF, look.gloss * 0.45)}}));
+  cairo_fill(cr);
   RoundedRectPath(cr, x + 1, y + 1, w - 2, h - 2, r - 1);
   c.Source(LinearGradient(
       0, y, 0, y + h, {{0, look.rim}, {0.5, Scale(look.rim, 0.55)}, {1, Scale(look.rim, 0.8)}}));
@@ -57,7 +61,7 @@ void BakeButtons(Output& out) {
       {"Button_Pressed",
        {Hex(0x0A1A50), Hex(0x2A5CB8), Hex(0x70A8E0), Hex(0x40FF90, 0.5), 0.15, 1.0}},
       {"Button_Focused",
-       {Hex(0x3C86E8), Hex(0x0E2A78), Hex(0xC0FFE0), Hex(0x40FFA0, 0.85), 0.5, 1.0}},
+       {Hex(0x4CA8F4), Hex(0x0E3A8C), Hex(0xD8FFF0), Hex(0x50FFB0, 1.0), 0.55, 1.0}},
   };
   for (const auto& [name, look] : looks) {
     Canvas c(256, 64);
@@ -81,10 +85,10 @@ void PaintHalo(const Canvas& c, const Color& color) {
 
 void BakeHalos(Output& out) {
   Canvas halo(256, 128);
-  PaintHalo(halo, Hex(0x40B0FF, 0.75));
+  PaintHalo(halo, Hex(0x50C0FF, 0.95));
   out.Tga(kGui + "Button_oreol.tga", halo);
   Canvas halo2(256, 128);
-  PaintHalo(halo2, Hex(0x9A60FF, 0.75));
+  PaintHalo(halo2, Hex(0xA070FF, 0.95));
   out.Tga(kGui + "Button_oreol2.tga", halo2);
 }
 

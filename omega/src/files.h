@@ -1,0 +1,14 @@
+// Whole-file reading for the engine's text files (scripts, INI, .ofi).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace omega {
+
+// The bytes of the file at a path as the program writes it (see
+// os::ResolvePath); nothing when it cannot be read.
+std::optional<std::string> ReadFile(std::string_view programPath);
+
+}  // namespace omega

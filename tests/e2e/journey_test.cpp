@@ -1,0 +1,166 @@
+// The game end to end: the real program in a copy of the game folder, driven
+// by scripts through the engine's headless driver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "game_run.h"
+#include "level_path.h"
+#include "record_bytes.h"
+#include "script.h"
+#include "trace.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The buttons the scripts press, where the screens put them.
+constexpr Rect kDialogOk{432, 432, 160, 64};
+constexpr Rect kAdventure{160, 416, 256, 64};
+constexpr Rect kOptions{32, 544, 224, 64};
+constexpr Rect kHelp{320, 544, 224, 64};
+constexpr Rect kExit{160, 672, 256, 64};
+constexpr Rect kOptionsCancel{272, 560, 192, 64};
+constexpr Rect kHelpOk{416, 576, 192, 64};
+constexpr Rect kQuestionYes{308, 432, 160, 64};
+constexpr Rect kMapPlay{784, 696, 224, 64};
+constexpr Rect kPlayMenu{8, 520, 160, 56};
+constexpr Rect kResultsOk{448, 544, 128, 64};
+
+constexpr int kEnter = 13;
+constexpr int kStartScreenTicks = 10;
+constexpr int kIntroTicks = 100;
+constexpr int kPanelTextY = 32;
+constexpr const char* kTraceFile = "trace.txt";
+
+// First start without Last.dat: the nickname Ann, the greeting, the map, level
+// 1 won along its solver's path, the results screen. Shots are written beside
+// the program.
+Script FirstLevel(std::string_view path) {
+  Script script;
+  script.Trace(kTraceFile).Tick().Shot("start.png").Tick(kStartScreenTicks - 1);
+  script.Type("Ann").Settle().Shot("nickname.png");
+  script.Press(kEnter).Shot("hello_new_user.png");
+  script.Click(kDialogOk).Shot("main_menu.png");
+  script.Click(kAdventure).Settle().Shot("level_map.png");
+  script.Click(kMapPlay).Settle();
+  const auto half = path.size() / 2;
+  script.Append(PlayPath(path.substr(0, half))).Shot("play.png");
+  script.Append(PlayPath(path.substr(half)));
+  return script.Settle().Shot("results.png");
+}
+
+// From the results on: the intro into level 2, back to the menu through the
+// menu question, a look at the options and the help, and Exit, Yes.
+Script OnToLevelTwoAndQuit() {
+  Script script;
+  // A quarter into the intro the veil darkens level 1's board; at its end level 2 is entered.
+  constexpr int kQuarter = kIntroTicks / 4;
+  script.Click(kResultsOk).Settle().Tick(kQuarter - 1).Shot("level_intro.png");
+  script.Tick(kIntroTicks - kQuarter).Settle().Shot("play_level2.png");
+  script.Click(kPlayMenu).Settle().Shot("menu_question.png");
+  script.Click(kQuestionYes).Settle();
+  script.Click(kOptions).Settle().Shot("options.png").Click(kOptionsCancel).Settle();
+  script.Click(kHelp).Settle().Shot("help.png").Click(kHelpOk).Settle();
+  script.Click(kExit).Settle().Shot("quit_question.png");
+  return script.Click(kQuestionYes).Tick();
+}
+
+std::string Record(const fs::path& folder, const std::string& file) {
+  return ReadText(folder / "Data/HIGHSCORE" / file);
+}
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The end of a Text_Draw line: Y, the text, scale 1, opaque white.
+std::string TextAt(int y, std::string_view text) {
+  return " " + std::to_string(y) + " \"" + std::string(text) + "\" 1 0 255 0xffffff";
+}
+
+class Journey : public testing::Test {
+ protected:
+  const LevelData level1 = ReadGameLevel(1);
+  const LevelData level2 = ReadGameLevel(2);
+  const std::string path = WinningPath(level1);
+  const LevelScores won = ScoresOfPath(level1, path, 0);
+};
+
+TEST_F(Journey, FirstStartWinsLevelOneEntersLevelTwoAndSavesOnQuit) {
+  const fs::path folder = FreshGameFolder("journey");
+  const RunResult run = RunScript(folder, FirstLevel(path).Append(OnToLevelTwoAndQuit()).Text());
+  KeepShots(folder, SHOT_DIR);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const fs::path players = folder / "Data/PLAYERS";
+  EXPECT_EQ(FileNames(players), (std::set<std::string>{"Ann.dat", "Last.dat"}));
+  EXPECT_EQ(ReadText(players / "Last.dat"), "Ann");
+  // Level 2 reached with level 1's score, the three lives and the reserved 1.
+  EXPECT_EQ(ReadText(players / "Ann.dat"), ProfileBytes(2, won.score, 3, 1));
+
+  EXPECT_EQ(FileNames(folder / "Data/HIGHSCORE"),
+            (std::set<std::string>{"hs.dat", "hsLevel1GScore.dat", "hsLevel1LScore.dat"}));
+  EXPECT_EQ(Record(folder, "hsLevel1LScore.dat"), BestRecordBytes("Ann", won.levelScore));
+  EXPECT_EQ(Record(folder, "hsLevel1GScore.dat"), BestRecordBytes("Ann", won.moveScore));
+  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won.score));
+}
+
+TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
+  const fs::path folder = FreshGameFolder("journey_trace");
+  const RunResult run = RunScript(folder, FirstLevel(path).Append(OnToLevelTwoAndQuit()).Text());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Trace trace(ReadText(folder / kTraceFile));
+
+  const int nickname = trace.FirstFrameWith("Text_Draw font_menu ", TextAt(368, "Ann"));
+  const int hello = trace.FirstFrameWith("Text_Draw font_menu ", TextAt(320, "Hello new user!"));
+  EXPECT_GT(nickname, 0);
+  EXPECT_GT(hello, nickname);
+  EXPECT_EQ(trace.FirstFrameWith("Text_Draw font_menu ", TextAt(434, "Hello Ann!")), hello);
+
+  // The best records, all Ann's own results, appear together on the results screen.
+  const int results = trace.FirstFrameWith("Text_Draw font_menu 512" +
+                                           TextAt(320, "Ann - " + std::to_string(won.levelScore)));
+  EXPECT_GT(results, hello);
+  EXPECT_EQ(trace.FirstFrameWith("Text_Draw font_menu 512" +
+                                 TextAt(384, "Ann - " + std::to_string(won.moveScore))),
+            results);
+  EXPECT_EQ(trace.FirstFrameWith("Text_Draw font_menu 512" +
+                                 TextAt(448, "Ann - " + std::to_string(won.score))),
+            results);
+
+  // Level 2's board with none of its threes done, after the results.
+  const std::string threes = "0 / " + std::to_string(level2.tripleGoal);
+  EXPECT_GT(trace.FirstFrameWith("Text_Draw font_game ", TextAt(kPanelTextY, threes), results),
+            results);
+}
+
+TEST_F(Journey, OneScriptRunTwiceGivesTheSameTraceAndTheSameFrames) {
+  const std::string script = FirstLevel(path).Close().Text();
+  const fs::path first = FreshGameFolder("same_first"), second = FreshGameFolder("same_second");
+  for (const fs::path& folder : {first, second}) {
+    const RunResult run = RunScript(folder, script);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+  }
+  const std::string trace = ReadText(first / kTraceFile);
+  EXPECT_NE(
+      trace.find("Text_Draw font_menu 512" + TextAt(448, "Ann - " + std::to_string(won.score))),
+      std::string::npos);
+  EXPECT_EQ(FirstDifference(trace, ReadText(second / kTraceFile)), "");
+
+  const auto files = FileNames(first);
+  ASSERT_EQ(files, FileNames(second));
+  for (const auto& name : files) {
+    if (fs::path(name).extension() != ".png") continue;
+    EXPECT_TRUE(ReadText(first / name) == ReadText(second / name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

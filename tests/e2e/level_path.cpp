@@ -1,0 +1,80 @@
+#include "level_path.h"
+
+#include <stdexcept>
+
+#include "game_run.h"
+#include "puzzle/game_LEVEL.h"
+#include "solver.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kGlideTicks = 8;
+constexpr int32_t kStepCost = 5;
+constexpr int32_t kThreePoints = 250;
+
+struct Walker {
+  const LevelData& level;
+  LevelScores scores;
+  int x = 2 * level.startColumn, y = 2 * level.startRow;
+  int pickKind = level.Kind(level.startColumn, level.startRow), pickCount = 1;
+  int previousThreeKind = -1;
+
+  void Step(char key) {
+    x += key == 'L' ? -1 : key == 'R' ? 1 : 0;
+    y += key == 'U' ? -1 : key == 'D' ? 1 : 0;
+    if (scores.score > 0) {
+      scores.score -= kStepCost;
+      scores.moveScore += kStepCost;
+    }
+    if (x % 2 == 0 && y % 2 == 0) Arrive(level.Kind(x / 2, y / 2));
+  }
+
+  void Arrive(int kind) {
+    if (kind == pickKind) {
+      if (++pickCount == 3) CompleteThree();
+    } else if (kind != EmptyNode) {
+      pickKind = kind;
+      pickCount = 1;
+    }
+  }
+
+  void CompleteThree() {
+    pickCount = 0;
+    const int32_t points = pickKind == previousThreeKind ? 2 * kThreePoints : kThreePoints;
+    scores.score += points;
+    scores.levelScore += points;
+    previousThreeKind = pickKind;
+  }
+};
+
+}  // namespace
+
+LevelData ReadGameLevel(int number) {
+  const auto file = std::filesystem::path(GAME_DIR) / "Data/LEVELS" / (LevelName(number) + ".lem");
+  const std::string bytes = ReadText(file);
+  const auto level =
+      ParseLevel(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  if (!level) throw std::runtime_error("not a level file: " + file.string());
+  return *level;
+}
+
+std::string WinningPath(const LevelData& level) {
+  const SolveResult result = SolveLevel(level);
+  if (!result.solvable) throw std::runtime_error("the level cannot be won");
+  return result.keys;
+}
+
+LevelScores ScoresOfPath(const LevelData& level, std::string_view path, int32_t startScore) {
+  Walker walker{level, {startScore, 0, 0}};
+  for (const char key : path) walker.Step(key);
+  return walker.scores;
+}
+
+Script PlayPath(std::string_view path) {
+  Script script;
+  for (const char key : path) script.Hold(ArrowKeyCode(key), kGlideTicks).Tick();
+  return script;
+}
+
+}  // namespace e2e
