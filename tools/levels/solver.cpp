@@ -273,3 +273,16 @@ class Search {
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
   return Search(level, options).Run();
 }
+
+int ArrowKeyCode(char key) {
+  switch (key) {
+    case 'U':
+      return 38;
+    case 'D':
+      return 40;
+    case 'L':
+      return 37;
+    default:
+      return 39;
+  }
+}

@@ -23,3 +23,6 @@ struct SolveResult {
 };
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options = {});
+
+// The arrow key (Windows virtual-key code) that plays a key of `keys`.
+int ArrowKeyCode(char key);
