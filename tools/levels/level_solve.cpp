@@ -33,7 +33,7 @@ std::size_t KindCount(const LevelData& level) {
 
 void PrintText(const Solved& s) {
   const auto& r = s.result;
-  const char* verdict = !r.decided ? "undecided" : r.solvable ? "solvable" : "unsolvable";
+  const char* verdict = r.solvable ? "solvable" : r.decided ? "unsolvable" : "undecided";
   std::printf("%s: %s\n  keys %s\n  paths %lld\n  nodes %lld\n  wrong turns %lld\n  time %.1f ms\n",
               s.name.c_str(), verdict, r.keys.c_str(), static_cast<long long>(r.paths),
               static_cast<long long>(r.nodes), static_cast<long long>(r.wrongTurns),

@@ -106,11 +106,10 @@ class Search {
     SolveResult result;
     if (goal_ >= 0) result.paths = Count(root);
     result.nodes = nodes_;
-    result.solvable = result.paths > 0;
+    result.solvable = found_;
     result.keys = firstKeys_;
-    if (result.solvable && !aborted_) result.wrongTurns = WrongTurns(root);
+    if (found_ && !aborted_) result.wrongTurns = WrongTurns(root);
     result.decided = !aborted_;
-    if (aborted_) result.solvable = false;
     return result;
   }
 

@@ -14,7 +14,9 @@ struct SolveOptions {
 };
 
 struct SolveResult {
-  bool decided = true;  // false when the node limit ended the search first
+  // false when the node limit ended the search first: the figures are then
+  // partial, and `solvable` says only whether a winning path was found by then.
+  bool decided = true;
   bool solvable = false;
   std::string keys;        // one winning path: 'U', 'D', 'L', 'R', one per half-step
   int64_t paths = 0;       // winning paths, up to the cap
