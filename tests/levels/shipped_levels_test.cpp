@@ -100,14 +100,18 @@ TEST_P(ShippedLevel, TheSolversPathWinsItThroughTheBoardTick) {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kLevelCount + 1),
                          [](const auto& info) { return LevelName(info.param); });
 
-TEST(ShippedLevels, StartGentleAndEndWithEveryKind) {
+TEST(ShippedLevels, StartSmallAndEndOnTheLargestFieldWithEveryKind) {
   for (int number = 1; number <= 3; ++number) {
     const LevelData level = Source(number);
     EXPECT_LE(level.width * level.height, 12) << number;
     EXPECT_LE(KindsOf(level).size(), 2u) << number;
   }
-  for (int number = 19; number <= kLevelCount; ++number)
-    EXPECT_EQ(KindsOf(Source(number)).size(), 7u) << number;
+  for (int number = 19; number <= kLevelCount; ++number) {
+    const LevelData level = Source(number);
+    EXPECT_EQ(KindsOf(level).size(), 7u) << number;
+    EXPECT_EQ(level.width, kMaxLevelWidth) << number;
+    EXPECT_EQ(level.height, kMaxLevelHeight) << number;
+  }
 }
 
 }  // namespace

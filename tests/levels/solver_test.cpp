@@ -93,12 +93,19 @@ TEST(Solver, CountsTheWrongTurnsOffTheWinningPath) {
   EXPECT_EQ(result.wrongTurns, 1);
 }
 
-TEST(Solver, GivesUpUndecidedAtTheNodeLimit) {
+TEST(Solver, GivesUpUndecidedAtTheNodeLimitKeepingAPathFoundByThen) {
   SolveOptions options;
   options.nodeLimit = 2;
-  const auto result = SolveLevel(Level("size 6 1\nstart 0 0\ngoal 2\n0-0-0-1-1-1\n"), options);
-  EXPECT_FALSE(result.decided);
-  EXPECT_FALSE(result.solvable);
+  const auto early = SolveLevel(Level("size 6 1\nstart 0 0\ngoal 2\n0-0-0-1-1-1\n"), options);
+  EXPECT_FALSE(early.decided);
+  EXPECT_FALSE(early.solvable);
+  options.nodeLimit = 12;
+  const auto later =
+      SolveLevel(Level("size 3 2\nstart 0 0\ngoal 2\n0-0-0\n| | |\n0-0-0\n"), options);
+  EXPECT_FALSE(later.decided);
+  EXPECT_TRUE(later.solvable);
+  EXPECT_EQ(later.keys, "DDRRUURRDD");
+  EXPECT_LT(later.paths, 3) << "of the three there are";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level_source.h"
+#include "puzzle/game_LEVEL.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST(LevelSource, FilesOfEitherFormReadBackAsWritten) {
   std::filesystem::create_directories(folder);
   for (const char* name : {"level.txt", "level.lem"}) {
     const auto path = folder / name;
-    ASSERT_EQ(WriteLevelFile(path, *level, "a comment"), "");
-    const auto back = ReadLevelFile(path);
+    ASSERT_EQ(WriteLevelAnyForm(path, *level, "a comment"), "");
+    const auto back = ReadLevelAnyForm(path);
     ASSERT_TRUE(back.value) << back.error;
     EXPECT_EQ(SerializeLevel(*back.value), SerializeLevel(*level)) << name;
   }

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "puzzle/game_LEVEL.h"
+
 namespace {
 
 struct Cell {
@@ -237,6 +239,12 @@ class Generator {
   int budget_ = 0;
 };
 
+bool Valid(const GeneratorOptions& o) {
+  return o.width >= 1 && o.height >= 1 && o.width <= kMaxLevelWidth &&
+         o.height <= kMaxLevelHeight && o.kinds >= 1 && o.kinds <= 7 && o.emptyNodes >= 0 &&
+         o.junctions >= 0 && o.decoys >= 0 && o.holes >= 0 && o.maxPaths >= 1;
+}
+
 bool InBand(const SolveResult& result, const GeneratorOptions& options) {
   return result.decided && result.solvable && result.nodes >= options.minNodes &&
          result.nodes <= options.maxNodes && result.paths >= options.minPaths &&
@@ -246,6 +254,7 @@ bool InBand(const SolveResult& result, const GeneratorOptions& options) {
 }  // namespace
 
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options) {
+  if (!Valid(options)) return std::nullopt;
   std::mt19937_64 seeds(options.seed);
   const SolveOptions solve = BandSearch(options);
   for (int attempt = 1; attempt <= options.tries; ++attempt) {

@@ -31,7 +31,9 @@ struct GeneratedLevel {
   int attempt = 0;  // the try that made it, counted from 1
 };
 
-// Deterministic for the options; nothing when no try lands in the band.
+// Deterministic for the options; nothing when no try lands in the band, or
+// for options out of range (a size that does not fit the screen, kinds not
+// 1..7, a negative count, maxPaths below 1).
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options);
 
 // The level_generate options that make this level again.

@@ -11,12 +11,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: level_convert FROM TO\n");
     return 2;
   }
-  const auto level = ReadLevelFile(argv[1]);
+  const auto level = ReadLevelAnyForm(argv[1]);
   if (!level.value) {
     std::fprintf(stderr, "%s: %s\n", argv[1], level.error.c_str());
     return 1;
   }
-  if (const auto error = WriteLevelFile(argv[2], *level.value); !error.empty()) {
+  if (const auto error = WriteLevelAnyForm(argv[2], *level.value); !error.empty()) {
     std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
     return 1;
   }

@@ -14,9 +14,7 @@
 namespace {
 
 bool ReadSize(const std::string& text, GeneratorOptions& options) {
-  return std::sscanf(text.c_str(), "%dx%d", &options.width, &options.height) == 2 &&
-         options.width >= 1 && options.height >= 1 && options.width <= kMaxLevelWidth &&
-         options.height <= kMaxLevelHeight;
+  return std::sscanf(text.c_str(), "%dx%d", &options.width, &options.height) == 2;
 }
 
 GeneratorOptions ReadOptions(CliArgs& args) {
@@ -44,15 +42,15 @@ int main(int argc, char** argv) {
   const bool sized = ReadSize(args.Text("size", ""), options);
   const std::string out = args.Text("out", "");
   const std::string error = args.Error();
-  if (!error.empty() || !sized || out.empty() || options.kinds < 1 || options.kinds > 7 ||
-      options.maxPaths < 1) {
+  if (!error.empty() || !sized || out.empty()) {
     std::fprintf(stderr, "%s\nusage: level_generate --size WxH [options] --out FILE\n",
                  error.c_str());
     return 2;
   }
   const auto made = GenerateLevel(options);
   if (!made) {
-    std::fprintf(stderr, "no level in the band after %d tries\n", options.tries);
+    std::fprintf(stderr, "no level in the band after %d tries (or options out of range)\n",
+                 options.tries);
     return 1;
   }
   const auto& s = made->solution;
@@ -60,7 +58,7 @@ int main(int argc, char** argv) {
                               std::to_string(s.paths) + ", nodes " + std::to_string(s.nodes) +
                               ", wrong turns " + std::to_string(s.wrongTurns) + ", try " +
                               std::to_string(made->attempt);
-  if (const auto failed = WriteLevelFile(out, made->level, comment); !failed.empty()) {
+  if (const auto failed = WriteLevelAnyForm(out, made->level, comment); !failed.empty()) {
     std::fprintf(stderr, "%s\n", failed.c_str());
     return 2;
   }

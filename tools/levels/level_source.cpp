@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "puzzle/game_LEVEL.h"
+
 namespace {
 
 enum class CellType { Diamond, HorizontalLink, VerticalLink, Junction };
@@ -189,7 +191,7 @@ Result<std::string> WriteLevelSource(const LevelData& level, std::string_view co
   return {text, {}};
 }
 
-Result<LevelData> ReadLevelFile(const std::filesystem::path& path) {
+Result<LevelData> ReadLevelAnyForm(const std::filesystem::path& path) {
   bool ok = false;
   const std::string bytes = ReadWhole(path, ok);
   if (!ok) return {std::nullopt, "cannot open " + path.string()};
@@ -199,8 +201,8 @@ Result<LevelData> ReadLevelFile(const std::filesystem::path& path) {
   return {level, {}};
 }
 
-std::string WriteLevelFile(const std::filesystem::path& path, const LevelData& level,
-                           std::string_view comment) {
+std::string WriteLevelAnyForm(const std::filesystem::path& path, const LevelData& level,
+                              std::string_view comment) {
   std::string bytes;
   if (IsLevelFileName(path)) {
     const auto data = SerializeLevel(level);

@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "puzzle/game_LEVEL.h"
 #include "puzzle/level_file.h"
 
 // A value, or the reason there is none.
@@ -39,8 +38,8 @@ Result<std::string> WriteLevelSource(const LevelData& level, std::string_view co
 
 // Reads either form: a file whose name ends in ".lem" as a level file, any
 // other as a source.
-Result<LevelData> ReadLevelFile(const std::filesystem::path& path);
+Result<LevelData> ReadLevelAnyForm(const std::filesystem::path& path);
 
 // Writes either form by the same rule; returns the error text, empty on success.
-std::string WriteLevelFile(const std::filesystem::path& path, const LevelData& level,
-                           std::string_view comment = {});
+std::string WriteLevelAnyForm(const std::filesystem::path& path, const LevelData& level,
+                              std::string_view comment = {});

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "puzzle/game_LEVEL.h"
+
 namespace {
 
 constexpr int kMaxCells = (2 * kMaxLevelWidth - 1) * (2 * kMaxLevelHeight - 1);
@@ -104,11 +106,10 @@ class Search {
     SolveResult result;
     if (goal_ >= 0) result.paths = Count(root);
     result.nodes = nodes_;
-    result.solvable = result.paths > 0;
+    result.solvable = found_;
     result.keys = firstKeys_;
-    if (result.solvable && !aborted_) result.wrongTurns = WrongTurns(root);
+    if (found_ && !aborted_) result.wrongTurns = WrongTurns(root);
     result.decided = !aborted_;
-    if (aborted_) result.solvable = false;
     return result;
   }
 
@@ -122,23 +123,32 @@ class Search {
     }
     if (options_.nodeLimit > 0 && nodes_ >= options_.nodeLimit) aborted_ = true;
     if (aborted_) return 0;
+    if (!options_.prune) {
+      ++nodes_;
+      return Expand(position);
+    }
     // What follows depends only on the free cells the path can still reach.
     MemoKey key{{}, Pack(position)};
-    if (!Hopeful(position, key.free)) {
-      ++nodes_;
-      return 0;
+    const bool hopeful = Hopeful(position, key.free);
+    if (hopeful) {
+      if (const auto hit = memo_.find(key); hit != memo_.end()) return hit->second;
     }
-    if (const auto hit = memo_.find(key); hit != memo_.end()) return hit->second;
     ++nodes_;
+    if (!hopeful) return 0;
+    const int64_t total = Expand(position);
+    if (!aborted_ && memo_.size() < kMemoLimit) memo_.emplace(key, total);
+    return total;
+  }
+
+  // The winning paths through each free neighbour, up to the cap.
+  int64_t Expand(const Position& position) {
     int64_t total = 0;
     for (int d = 0; d < 4 && total < options_.pathCap && !aborted_; ++d) {
       const int cell = graph_.next[position.head][d];
       if (cell < 0 || used_.test(cell)) continue;
       total += Step(position, d);
     }
-    total = std::min(total, options_.pathCap);
-    if (!aborted_ && memo_.size() < kMemoLimit) memo_.emplace(key, total);
-    return total;
+    return std::min(total, options_.pathCap);
   }
 
   int64_t Step(const Position& position, int direction) {

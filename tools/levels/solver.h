@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "puzzle/game_LEVEL.h"
 #include "puzzle/level_file.h"
 
 struct SolveOptions {
   int64_t pathCap = 1000;  // stop counting winning paths here
   int64_t nodeLimit = 0;   // give up after this many search nodes; 0: never
+  bool prune = true;       // false: try every path, without pruning or memo
 };
 
 struct SolveResult {
-  bool decided = true;  // false when the node limit ended the search first
+  // false when the node limit ended the search first: the figures are then
+  // partial, and `solvable` says only whether a winning path was found by then.
+  bool decided = true;
   bool solvable = false;
   std::string keys;        // one winning path: 'U', 'D', 'L', 'R', one per half-step
   int64_t paths = 0;       // winning paths, up to the cap
