@@ -98,12 +98,12 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 }
 
 std::vector<int16_t> Render(std::span<const uint8_t> module, const std::filesystem::path& wav,
-                            const std::function<void()>& whilePlaying) {
+                            const std::function<void()>& beforeStart) {
   XmPlayer::SetupWith(drv_wav, "file=" + wav.string());
   const bool loaded = XmPlayer::LoadFromMemory(module.data(), module.size());
   XmPlayer::SetLoop(false);
+  beforeStart();
   XmPlayer::StartPlayback();
-  whilePlaying();
   const bool ended = WaitFor([] { return !Player_Active(); }, std::chrono::minutes(2));
   XmPlayer::Shutdown();
   if (!loaded || !ended) throw std::runtime_error("module did not play to its end");

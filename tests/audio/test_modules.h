@@ -54,11 +54,11 @@ auto Locked(Read read) {
 }
 
 // Sets the player up on the wav writer, plays `module` once to its end
-// (`whilePlaying` runs right after the start) and shuts it down; answers the
-// samples written.
+// (`beforeStart` runs between the load and the start) and shuts it down;
+// answers the samples written.
 std::vector<int16_t> Render(
     std::span<const uint8_t> module, const std::filesystem::path& wav,
-    const std::function<void()>& whilePlaying = [] {});
+    const std::function<void()>& beforeStart = [] {});
 
 // The threads of this process.
 int ThreadCount();

@@ -140,7 +140,7 @@ TEST_F(XmPlayerTest, StartingTwiceRunsOneUpdateThread) {
 }
 
 TEST_F(XmPlayerTest, StopThenStartPlaysFromTheBeginning) {
-  Load(ToneModule(4, 16));
+  Load(ToneModule(4, 64));
   XmPlayer::SetLoop(true);
   XmPlayer::StartPlayback();
   ASSERT_TRUE(WaitFor([] { return Position().first >= 2; }));
@@ -262,9 +262,8 @@ TEST(XmPlayerRender, MusicVolumeZeroIsSilent) {
   TempDir dir;
   const std::vector<int16_t> samples =
       Render(Bytes(ToneModule(2, 16)), dir.path() / "out.wav", [] { XmPlayer::SetVolume(0); });
-  // The first blocks may have been mixed before the volume reached zero.
-  ASSERT_GT(samples.size(), 3 * 16384u);
-  EXPECT_EQ(Rms(std::span(samples).subspan(2 * 16384)), 0);
+  ASSERT_GT(samples.size(), 44100u);
+  EXPECT_EQ(Rms(samples), 0);
 }
 
 }  // namespace
