@@ -96,10 +96,10 @@ Color FacetColor(const Kind& kind, const V3& n) {
   const V3 light{-0.45, -0.6, 0.66};
   const double d = n.x * light.x + n.y * light.y + n.z * light.z;
   const double k = std::clamp(0.5 + 0.9 * (d - 0.55), 0.0, 1.0);
-  const double spec = std::pow(std::clamp(d, 0.0, 1.0), 24.0);
+  const double specular = std::pow(std::clamp(d, 0.0, 1.0), 24.0);
   const Color base =
       k < 0.5 ? Mix(kind.dark, kind.mid, k * 2) : Mix(kind.mid, kind.light, k * 2 - 1);
-  return Mix(base, Hex(0xFFFFFF), spec * 0.8);
+  return Mix(base, Hex(0xFFFFFF), specular * 0.8);
 }
 
 using Tri = std::array<V3, 3>;
