@@ -67,10 +67,10 @@ std::vector<Kind> Kinds() {
   const std::array<std::array<std::uint32_t, 3>, 7> colors = {{{0x4A0010, 0xE01838, 0xFFA0B0},
                                                                {0x003818, 0x18C050, 0xB0FFC8},
                                                                {0x4A2A00, 0xF0B410, 0xFFF4B0},
-                                                               {0x001048, 0x2868F0, 0xB8D4FF},
-                                                               {0x2C0050, 0xA448EC, 0xEEC8FF},
+                                                               {0x081C60, 0x3074F8, 0xC0DCFF},
+                                                               {0x3C1070, 0xB45CFF, 0xF0D0FF},
                                                                {0x500034, 0xFF4CB4, 0xFFC8EC},
-                                                               {0x003848, 0x28D0E4, 0xD0FFFF}}};
+                                                               {0x00505E, 0x30DCEE, 0xD8FFFF}}};
   std::vector<Kind> kinds;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     kinds.push_back({shapes[i].first, shapes[i].second, Hex(colors[i][0]), Hex(colors[i][1]),
@@ -96,10 +96,10 @@ Color FacetColor(const Kind& kind, const V3& n) {
   const V3 light{-0.45, -0.6, 0.66};
   const double d = n.x * light.x + n.y * light.y + n.z * light.z;
   const double k = std::clamp(0.5 + 0.9 * (d - 0.55), 0.0, 1.0);
-  const double spec = std::pow(std::clamp(d, 0.0, 1.0), 24.0);
+  const double specular = std::pow(std::clamp(d, 0.0, 1.0), 24.0);
   const Color base =
       k < 0.5 ? Mix(kind.dark, kind.mid, k * 2) : Mix(kind.mid, kind.light, k * 2 - 1);
-  return Mix(base, Hex(0xFFFFFF), spec * 0.8);
+  return Mix(base, Hex(0xFFFFFF), specular * 0.8);
 }
 
 using Tri = std::array<V3, 3>;

@@ -6,7 +6,7 @@
 
 namespace bake {
 
-// SplitMix64: small, fast and fully specified.
+// SplitMix64: small, fast and the same on every machine.
 class Random {
  public:
   explicit Random(std::uint64_t seed) : state_(seed) {}

@@ -43,8 +43,8 @@ void PaintTwinkle(const Canvas& canvas, double cx, double cy, double radius, con
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   const Color clear{color.r, color.g, color.b, 0};
   canvas.Source(RadialGradient(
-      cx, cy, 0, cx, cy, radius * 0.55,
-      {{0, color}, {0.3, Color{color.r, color.g, color.b, color.a * 0.35}}, {1, clear}}));
+      cx, cy, 0, cx, cy, radius * 0.45,
+      {{0, color}, {0.3, Color{color.r, color.g, color.b, color.a * 0.28}}, {1, clear}}));
   cairo_paint(cr);
   canvas.Source(RadialGradient(
       cx, cy, 0, cx, cy, radius,

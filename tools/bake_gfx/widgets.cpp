@@ -12,6 +12,16 @@ namespace {
 
 const std::string kGui = "Data/GFX/GUI/";
 
+// Strokes a rounded rectangle with the given paint (a colour or a gradient).
+template <class Paint>
+void StrokeRounded(const Canvas& c, double x, double y, double w, double h, double r, double width,
+                   const Paint& paint) {
+  RoundedRectPath(c.Cr(), x, y, w, h, r);
+  c.Source(paint);
+  cairo_set_line_width(c.Cr(), width);
+  cairo_stroke(c.Cr());
+}
+
 struct ButtonLook {
   Color top, bottom, rim, glow;
   double gloss;
@@ -41,15 +51,11 @@ void PaintButton(const Canvas& c, const ButtonLook& look) {
   c.Source(LinearGradient(0, y + h - 9, 0, y + h - 4,
                           {{0, Hex(0xFFFFFF, 0)}, {1, Hex(0xFFFFFF, look.gloss * 0.45)}}));
   cairo_fill(cr);
-  RoundedRectPath(cr, x + 1, y + 1, w - 2, h - 2, r - 1);
-  c.Source(LinearGradient(
-      0, y, 0, y + h, {{0, look.rim}, {0.5, Scale(look.rim, 0.55)}, {1, Scale(look.rim, 0.8)}}));
-  cairo_set_line_width(cr, 2.2);
-  cairo_stroke(cr);
-  RoundedRectPath(cr, x - 0.5, y - 0.5, w + 1, h + 1, r + 0.5);
-  c.Source(Hex(0x040818, 0.9));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  StrokeRounded(
+      c, x + 1, y + 1, w - 2, h - 2, r - 1, 2.2,
+      LinearGradient(0, y, 0, y + h,
+                     {{0, look.rim}, {0.5, Scale(look.rim, 0.55)}, {1, Scale(look.rim, 0.8)}}));
+  StrokeRounded(c, x - 0.5, y - 0.5, w + 1, h + 1, r + 0.5, 1.2, Hex(0x040818, 0.9));
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, look.alpha);
 }
@@ -97,15 +103,11 @@ void PaintCheckBox(const Canvas& c, bool on) {
   cairo_t* cr = c.Cr();
   RoundedRectPath(cr, 4, 4, 56, 56, 12);
   c.Source(LinearGradient(0, 4, 0, 60, {{0, Hex(0x081028, 0.88)}, {1, Hex(0x18305C, 0.88)}}));
-  cairo_fill_preserve(cr);
-  c.Source(
+  cairo_fill(cr);
+  StrokeRounded(
+      c, 4, 4, 56, 56, 12, 3.5,
       LinearGradient(4, 4, 60, 60, {{0, Hex(0xD8ECFF)}, {0.5, Hex(0x5A80B8)}, {1, Hex(0x1A2A50)}}));
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
-  RoundedRectPath(cr, 7.5, 7.5, 49, 49, 9);
-  c.Source(Hex(0x000000, 0.6));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  StrokeRounded(c, 7.5, 7.5, 49, 49, 9, 1.2, Hex(0x000000, 0.6));
   if (!on) return;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -195,15 +197,10 @@ void BakeBar(Output& out) {
   RoundedRectPath(cr, 5, 5, 502, 22, 11);
   bar.Source(LinearGradient(0, 5, 0, 16, {{0, Hex(0xFFFFFF, 0.22)}, {1, Hex(0xFFFFFF, 0.0)}}));
   cairo_fill(cr);
-  RoundedRectPath(cr, 3, 3, 506, 26, 13);
-  bar.Source(
+  StrokeRounded(
+      bar, 3, 3, 506, 26, 13, 4,
       LinearGradient(0, 2, 0, 30, {{0, Hex(0xE8F4FF)}, {0.5, Hex(0x5478B0)}, {1, Hex(0x9CC0F0)}}));
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  RoundedRectPath(cr, 0.8, 0.8, 510.4, 30.4, 15);
-  bar.Source(Hex(0x040818, 0.9));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  StrokeRounded(bar, 0.8, 0.8, 510.4, 30.4, 15, 1.5, Hex(0x040818, 0.9));
   out.Tga(kGui + "Bar.tga", bar);
 
   Canvas fill(512, 32);
