@@ -139,10 +139,13 @@ TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
                                  TextAt(448, "Ann - " + std::to_string(won.score))),
             results);
 
-  // Level 2's board with none of its threes done, after the results.
+  // Level 2's board, none of its threes done, first shows under the intro's
+  // fully black veil.
   const std::string threes = "0 / " + std::to_string(level2.tripleGoal);
-  EXPECT_GT(trace.FirstFrameWith("Text_Draw font_game ", TextAt(kPanelTextY, threes), results),
-            results);
+  const int newBoard =
+      trace.FirstFrameWith("Text_Draw font_game ", TextAt(kPanelTextY, threes), results);
+  EXPECT_GT(newBoard, results);
+  EXPECT_EQ(trace.FirstFrameWith("Pr2D_Rect 0 0 1024 768 0x000000 255 1", results), newBoard);
 }
 
 // Ann's profile as the journey leaves it: level 2 with level 1's score.
