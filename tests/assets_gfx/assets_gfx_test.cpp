@@ -412,20 +412,40 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
   return files;
 }
 
+// Bakes into `dir`, the review sheet beside it.
+int Bake(const fs::path& dir) {
+  const std::string command = std::string("\"") + BAKE_GFX + "\" \"" + dir.string() + "\" \"" +
+                              FONT_DIR + "\" \"" + MAP_POINTS + "\" \"" + dir.string() +
+                              ".png\" > /dev/null";
+  return std::system(command.c_str());
+}
+
 TEST(BakeRun, TwoBakesWriteTheSameFilesByteForByte) {
   const fs::path base = fs::temp_directory_path() / ("bake_gfx_twice_" + std::to_string(getpid()));
   std::vector<std::map<std::string, std::string>> trees;
   for (const char* run : {"a", "b"}) {
     const fs::path dir = base / run;
-    const std::string command = std::string("\"") + BAKE_GFX + "\" \"" + dir.string() + "\" \"" +
-                                FONT_DIR + "\" \"" + MAP_POINTS + "\" \"" + (base / run).string() +
-                                ".png\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(Bake(dir), 0);
     trees.push_back(ReadTree(dir));
   }
   fs::remove_all(base);
   EXPECT_GE(trees[0].size(), 60u);
   EXPECT_TRUE(trees[0] == trees[1]);
+}
+
+TEST(BakeRun, ABakeKeepsTheSettingsThePlayerApplied) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("bake_gfx_settings_" + std::to_string(getpid()));
+  ASSERT_EQ(Bake(dir), 0);
+  const std::string applied = "[Settings]\nWidth=800\nHeight=600\n";
+  std::ofstream(dir / "settings.ini", std::ios::binary) << applied;
+  ASSERT_EQ(Bake(dir), 0);
+  std::ifstream file(dir / "settings.ini", std::ios::binary);
+  std::ostringstream kept;
+  kept << file.rdbuf();
+  fs::remove_all(dir);
+  fs::remove(dir.string() + ".png");
+  EXPECT_EQ(kept.str(), applied);
 }
 
 }  // namespace

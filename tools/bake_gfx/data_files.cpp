@@ -31,7 +31,10 @@ void BakeMapFile(Output& out, const std::vector<Point>& points) {
   out.Text("Data/LEVELS/Radivezad.map", text.str());
 }
 
+// The defaults go only into a game folder without settings: options the
+// player applied survive the next build.
 void BakeSettings(Output& out) {
+  if (out.Has("settings.ini")) return;
   out.Text("settings.ini",
            "[Settings]\nWidth=1024\nHeight=768\nBPP=32\nFullScreen=false\nVSync=true\n"
            "Sound=true\nMusic=true\nSound Volume=100\nMusic Volume=75\n");

@@ -46,6 +46,8 @@ void Output::Text(const std::string& path, const std::string& text) {
   file << text;
 }
 
+bool Output::Has(const std::string& path) const { return std::filesystem::exists(root_ / path); }
+
 std::vector<Baked> Output::Pictures() const {
   const std::lock_guard lock(mutex_);
   std::vector<Baked> sorted = kept_;

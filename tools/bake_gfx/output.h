@@ -30,6 +30,8 @@ class Output {
   void Gif(const std::string& path, const Canvas& picture, GifColors colors);
   void Mask(const std::string& path, const Canvas& picture);
   void Text(const std::string& path, const std::string& text);
+  // Whether the game folder already holds `path`.
+  bool Has(const std::string& path) const;
 
   // The kept pictures, ordered by path.
   std::vector<Baked> Pictures() const;
