@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -93,7 +94,8 @@ TEST(LevelSource, RefusesToWriteWhatItCannotShow) {
 TEST(LevelSource, FilesOfEitherFormReadBackAsWritten) {
   const auto level = ReadLevelSource(kEveryMark).value;
   ASSERT_TRUE(level);
-  const auto folder = std::filesystem::temp_directory_path() / "vantrel_level_source_test";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("vantrel_level_source_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   for (const char* name : {"level.txt", "level.lem"}) {
     const auto path = folder / name;
