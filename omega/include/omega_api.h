@@ -49,7 +49,8 @@ struct OE_Rect {
 using OE_Proc = void (*)();
 using OE_TextProc = void (*)(const char* argument);
 
-// X(result, name, (parameters), (argument names))
+// X(result, name, (parameters), (argument names)); kept as a hand-aligned table.
+// clang-format off
 #define OMEGA_OPERATIONS(X)                                                              \
   /* ---- Loop and procedures ---- */                                                    \
   /* true when this variant can run (an accelerated renderer for the GL variant) */      \
@@ -185,6 +186,7 @@ using OE_TextProc = void (*)(const char* argument);
   X(void, Media_Play, (const char* file, int32_t repeat), (file, repeat))                \
   X(void, Media_Stop, (), ())                                                            \
   X(void, Media_SetVolume, (int32_t volume), (volume))
+// clang-format on
 
 extern "C" {
 #define OMEGA_DECLARE(result, name, params, args) result name params;

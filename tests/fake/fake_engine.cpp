@@ -105,7 +105,9 @@ void ChangeScreenOptions(int32_t w, int32_t h, int32_t bpp, int32_t r, bool fs, 
 void SetResolutionDependence(int32_t w, int32_t h) { Record("OE_SetResolutionDependence", w, h); }
 void Enable(int32_t flag) { Record("OE_Enable", flag); }
 void Disable(int32_t flag) { Record("OE_Disable", flag); }
-void SetAdvancedOptions(int32_t a, int32_t b, int32_t c) { Record("OE_SetAdvancedOptions", a, b, c); }
+void SetAdvancedOptions(int32_t a, int32_t b, int32_t c) {
+  Record("OE_SetAdvancedOptions", a, b, c);
+}
 const OE_Options* GetOptions() { return &gState.options; }
 
 // ---- INI ----

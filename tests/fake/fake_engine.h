@@ -25,19 +25,19 @@ namespace fake {
 
 struct State {
   // Input.
-  std::set<int> keysDown;         // Key_Down and KeyEx_Down
-  std::set<int> mouseDown;        // Mouse_Down
-  std::set<int> mouseExDown;      // MouseEx_Down
-  std::set<int> keyPresses;       // pending, each answered once by Key_Press
-  std::set<int> mousePresses;     // pending, each answered once by Mouse_Press
-  std::set<int> mouseClicks;      // pending, each answered once by Mouse_Click
+  std::set<int> keysDown;      // Key_Down and KeyEx_Down
+  std::set<int> mouseDown;     // Mouse_Down
+  std::set<int> mouseExDown;   // MouseEx_Down
+  std::set<int> keyPresses;    // pending, each answered once by Key_Press
+  std::set<int> mousePresses;  // pending, each answered once by Mouse_Press
+  std::set<int> mouseClicks;   // pending, each answered once by Mouse_Click
   int32_t mouseX = 0, mouseY = 0;
   int32_t deltaX = 0, deltaY = 0;  // answered by Mouse_DeltaX/Y, then reset to 0
   std::string typedText;           // answered by Key_EndReadText
   int32_t maxReadText = 0;
 
   // Answers.
-  bool testAnswer = true;    // OE_Test
+  bool testAnswer = true;     // OE_Test
   bool sndInitAnswer = true;  // Snd_Init
   OE_Options options{};       // OE_GetOptions; desktop 1920 x 1080 by default
   int32_t charWidth = 10;
@@ -75,7 +75,7 @@ OE_Sound SoundNamed(std::string_view baseName);
 OE_Font FontNamed(std::string_view baseName);
 
 // Input helpers.
-void PressKey(int vk);        // held down and one press pending
+void PressKey(int vk);  // held down and one press pending
 void ReleaseKey(int vk);
 void PressMouse(int button);  // held, one Mouse_Press and one Mouse_Click pending
 void ReleaseMouse(int button);

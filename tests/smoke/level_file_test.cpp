@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "puzzle/level_file.h"
+
+#include <gtest/gtest.h>
 
 TEST(LevelFile, FiveByFourRoundTripsAtItsLength) {
   LevelData level;
