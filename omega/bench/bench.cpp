@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine_state.h"
+#include "tga_bytes.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ std::vector<uint32_t> Pixels(int w, int h, Pixel pixel) {
 }
 
 void WriteTga(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(w & 0xff);
-  bytes[13] = static_cast<char>(w >> 8);
-  bytes[14] = static_cast<char>(h & 0xff);
-  bytes[15] = static_cast<char>(h >> 8);
-  bytes[16] = 32;
-  bytes[17] = 0x28;
-  for (const uint32_t p : pixels)
-    for (const int shift : {0, 8, 16, 24}) bytes += static_cast<char>(p >> shift);
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(path, std::ios::binary) << omega::TgaBytes(w, h, pixels);
 }
 
 // ---- the engine ----

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_state.h"
+#include "tga_bytes.h"
 
 namespace fixtures {
 
@@ -44,17 +45,7 @@ class EngineTest : public ::testing::Test {
   // An uncompressed 32-bit TGA, top row first; pixels are 0xAARRGGBB.
   std::string WriteTga(const std::string& name, int w, int h,
                        const std::vector<uint32_t>& pixels) const {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = static_cast<char>(w & 0xff);
-    bytes[13] = static_cast<char>(w >> 8);
-    bytes[14] = static_cast<char>(h & 0xff);
-    bytes[15] = static_cast<char>(h >> 8);
-    bytes[16] = 32;
-    bytes[17] = 0x28;  // 8 alpha bits, origin top left
-    for (const uint32_t p : pixels)
-      for (const int shift : {0, 8, 16, 24}) bytes += static_cast<char>(p >> shift);
-    return Write(name, bytes);
+    return Write(name, omega::TgaBytes(w, h, pixels));
   }
 
   std::filesystem::path dir_;
