@@ -1,6 +1,7 @@
 #include "start/MAIN.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "audio/music.h"
@@ -160,7 +161,9 @@ void UpdateTick() {
   PlayHoverSound();
   EaseProgress();
   UpdateCursor();
-  if (++screenTicks < kTicksBeforeInput) return;
+  // The count stops at its largest value instead of overflowing.
+  if (screenTicks < std::numeric_limits<int32_t>::max()) ++screenTicks;
+  if (screenTicks < kTicksBeforeInput) return;
   RunDialogOrScreen();
   // A press that nothing took in this tick does not reach a later one.
   oe.Key_Press(kVkEnter);

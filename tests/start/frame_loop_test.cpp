@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "start/start_test.h"
 
 namespace {
@@ -32,6 +34,14 @@ TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
   EXPECT_EQ(prevFocusId, 100);
   EXPECT_FALSE(EnterPending());
   EXPECT_FALSE(fake::state().mousePresses.contains(1));
+}
+
+TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {
+  screenTicks = std::numeric_limits<int32_t>::max() - 1;
+  messageText = "Hello new user!";
+  Ticks(2);
+  EXPECT_EQ(screenTicks, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(focusId, 100);
 }
 
 TEST_F(FrameLoop, NoDialogShowsOnTheStartScreen) {

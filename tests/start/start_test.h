@@ -37,6 +37,8 @@ class StartTest : public testing::Test {
     MusicMode = 0;
     soundReady = false;
     textureFlags = 0;
+    // The fonts point into the engine that loaded them, which Install replaced.
+    font_menu = font_gmenu = font_ymenu = font_game = font_console = nullptr;
     mapPoints = {};
     folder.Write("Data/LEVELS/Radivezad.map", "");
     std::filesystem::create_directories(folder.path / "Data/PLAYERS");
