@@ -1,22 +1,18 @@
 #include "audio/xm_player.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/os.h"
 
 namespace XmPlayer {
 namespace {
@@ -25,7 +21,7 @@ constexpr std::uintmax_t kMinimumFileSize = 20;
 constexpr std::uintmax_t kMaximumFileSize = 5 * 1024 * 1024;
 constexpr int kMaxChannels = 64;
 constexpr int kFullVolume = 128;
-constexpr auto kRound = std::chrono::milliseconds(4);
+constexpr int kRoundMs = 4;
 
 struct ModuleFree {
   void operator()(MODULE* m) const { Player_Free(m); }
@@ -38,7 +34,7 @@ int32_t volume = kInitialVolume;
 bool loop = false;
 
 std::atomic<bool> stopRequested{true};
-std::thread updateThread;
+os::ThreadHandle updateThread;
 
 // Written by the game thread under MikMod_Lock (or while no update thread
 // runs), read by the wrapped tick, which always runs under the library's lock.
@@ -79,28 +75,18 @@ void ShiftedTick() {
 void UpdateLoop() {
   while (!stopRequested.load()) {
     if (Player_Active()) MikMod_Update();
-    std::this_thread::sleep_for(kRound);
-  }
-}
-
-// The highest real-time priority the system grants; the default otherwise.
-void RaisePriority(std::thread& thread) {
-  for (int policy : {SCHED_FIFO, SCHED_RR}) {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(policy);
-    if (pthread_setschedparam(thread.native_handle(), policy, &param) == 0) return;
+    os::SleepMilliseconds(kRoundMs);
   }
 }
 
 void StartUpdateThread() {
   if (!stopRequested.exchange(false)) return;
-  updateThread = std::thread(UpdateLoop);
-  RaisePriority(updateThread);
+  updateThread = os::StartHighPriorityThread(UpdateLoop);
 }
 
 void StopUpdateThread() {
   if (stopRequested.exchange(true)) return;
-  if (updateThread.joinable()) updateThread.join();
+  updateThread.reset();
 }
 
 // Player_SetVolume also overwrites the initial volume; the module's own is

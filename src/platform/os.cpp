@@ -2,10 +2,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <pthread.h>
-#include <sched.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,13 +11,11 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
-#include <thread>
 
 extern char** environ;
 
@@ -34,14 +29,6 @@ class Library {
   ~Library() { dlclose(handle); }
 
   void* const handle;
-};
-
-class Thread {
- public:
-  explicit Thread(std::function<void()> body) : thread(std::move(body)) {}
-  ~Thread() { thread.join(); }
-
-  std::thread thread;
 };
 
 namespace {
@@ -102,28 +89,6 @@ std::optional<pid_t> Spawn(std::vector<std::string> arguments) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
   return pid;
-}
-
-// ---- Priority ----
-
-// The lowest nice value RLIMIT_NICE lets this process take (never above 0).
-int LowestAllowedNice() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NICE, &limit) != 0) return 0;
-  const auto ceiling = std::min<rlim_t>(limit.rlim_cur, 40);
-  return std::clamp(20 - static_cast<int>(ceiling), -20, 0);
-}
-
-void RaiseThisThreadPriority() {
-  for (const int policy : {SCHED_FIFO, SCHED_RR}) {
-    const sched_param param{.sched_priority = sched_get_priority_max(policy)};
-    if (pthread_setschedparam(pthread_self(), policy, &param) == 0) return;
-  }
-  const auto thread = static_cast<id_t>(gettid());
-  const int target = LowestAllowedNice();
-  errno = 0;
-  const int current = getpriority(PRIO_PROCESS, thread);
-  if (errno == 0 && target < current) setpriority(PRIO_PROCESS, thread, target);
 }
 
 }  // namespace
@@ -240,23 +205,6 @@ bool OpenWithShell(std::string_view programPath) {
   if (!pid) return false;
   startedOpeners.push_back(*pid);
   return true;
-}
-
-// ---- Threads and time ----
-
-ThreadHandle StartHighPriorityThread(std::function<void()> body) {
-  auto raisedBody = [body = std::move(body)] {
-    RaiseThisThreadPriority();
-    body();
-  };
-  return {new Thread(std::move(raisedBody)), [](Thread* thread) { delete thread; }};
-}
-
-void SleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-uint64_t HighResolutionCounter() {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 }  // namespace os

@@ -75,7 +75,10 @@ bool OpenWithShell(std::string_view programPath);
 // process may take, else normal priority. Join it by destroying the returned
 // handle after asking `body` to end.
 class Thread;
-using ThreadHandle = std::unique_ptr<Thread, void (*)(Thread*)>;
+struct ThreadJoiner {
+  void operator()(Thread* thread) const;
+};
+using ThreadHandle = std::unique_ptr<Thread, ThreadJoiner>;
 ThreadHandle StartHighPriorityThread(std::function<void()> body);
 void SleepMilliseconds(int ms);
 // A monotonic counter in nanoseconds, for seeding the random generator.
