@@ -105,9 +105,10 @@ void SetColorMod(SDL_Texture* texture, uint32_t tint) {
                          static_cast<uint8_t>(tint));
 }
 
+// In 64 bits, so that a part near the integer limits does not overflow.
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= 0 && inner.y >= 0 && inner.w > 0 && inner.h > 0 &&
-         inner.x + inner.w <= outer.w && inner.y + inner.h <= outer.h;
+         int64_t{inner.x} + inner.w <= outer.w && int64_t{inner.y} + inner.h <= outer.h;
 }
 
 }  // namespace

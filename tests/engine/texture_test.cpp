@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "fixtures.h"
@@ -99,6 +100,14 @@ TEST(OrientedCopy, OtherAnglesFillTheTurnedBoundingBox) {
   const auto diamond = omega::OrientedCopy(*source, {0, 0, 4, 4}, {45, false, false});
   EXPECT_EQ(PixelOf(*diamond, 0, 0), 0u);  // the corners lie outside the turned square
   EXPECT_EQ(PixelOf(*diamond, diamond->w - 1, diamond->h - 1), 0u);
+}
+
+TEST(TexturePart, APartReachingPastTheIntegerLimitsIsOutside) {
+  omega::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+  omega::Texture texture("t", std::move(picture), nullptr);
+  constexpr int kNearLimit = std::numeric_limits<int>::max() - 4;
+  EXPECT_FALSE(texture.Prepare({kNearLimit, 0, 8, 8}, {}, 0xffffff));
+  EXPECT_FALSE(texture.Prepare({0, kNearLimit, 8, 8}, {}, 0xffffff));
 }
 
 TEST_F(TextureTest, FramesCountFromOneAcrossThenDown) {
