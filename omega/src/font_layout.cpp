@@ -44,6 +44,12 @@ bool ReadLine(std::istringstream& lines, std::string& line) {
   return true;
 }
 
+// How far the pen moves past a glyph; in floats, so that an advance near the
+// integer limits does not overflow.
+float Advance(const Glyph& glyph, float scale, int step) {
+  return (static_cast<float>(glyph.advance) + static_cast<float>(step)) * scale;
+}
+
 }  // namespace
 
 std::optional<FontDescription> ParseOfi(std::string_view text) {
@@ -70,7 +76,7 @@ void LayOutText(const FontDescription& font, float x, float y, std::string_view 
       place(glyph, {pen + static_cast<float>(glyph.xOffset) * scale,
                     y + static_cast<float>(glyph.yOffset) * scale,
                     static_cast<float>(glyph.w) * scale, static_cast<float>(glyph.h) * scale});
-    pen += static_cast<float>(glyph.advance + step) * scale;
+    pen += Advance(glyph, scale, step);
   }
 }
 
@@ -81,7 +87,7 @@ float TextWidth(const FontDescription& font, std::string_view text, float scale,
       pen = 0;
       continue;
     }
-    pen += static_cast<float>(font.glyphs[static_cast<unsigned char>(c)].advance + step) * scale;
+    pen += Advance(font.glyphs[static_cast<unsigned char>(c)], scale, step);
     widest = std::max(widest, pen);
   }
   return widest;

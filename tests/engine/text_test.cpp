@@ -51,6 +51,17 @@ TEST(TextWidth, MeasuresTheWidestLine) {
     EXPECT_FLOAT_EQ(omega::TextWidth(font, c.text, c.scale, c.step), c.width) << c.text;
 }
 
+TEST(TextWidth, AnAdvanceNearTheIntegerLimitsDoesNotOverflow) {
+  const auto font = omega::ParseOfi("ofi 1\nheight 1\nchar 65 0 0 1 1 0 0 2147483647\n").value();
+  EXPECT_GT(omega::TextWidth(font, "A", 1, 1), 2e9f);
+  int placed = 0;
+  omega::LayOutText(font, 0, 0, "AA", 1, 1, [&](const omega::Glyph&, const omega::GlyphBox& box) {
+    EXPECT_GE(box.x, 0);
+    ++placed;
+  });
+  EXPECT_EQ(placed, 2);
+}
+
 TEST(TextLayout, PlacesGlyphsFromThePenAndStartsLinesAtCarriageReturns) {
   std::vector<std::vector<float>> boxes;
   omega::LayOutText(Font(), 100, 50, "AB\rB C", 2, 1,
