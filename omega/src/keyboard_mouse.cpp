@@ -34,10 +34,16 @@ bool ButtonIsDown(int button) {
          engine().input.buttonsDown.test(static_cast<std::size_t>(button));
 }
 
+SDL_Point OnScreen(int32_t x, int32_t y) {
+  const auto& size = engine().virtualSize;
+  return {std::clamp(x, 0, size.x - 1), std::clamp(y, 0, size.y - 1)};
+}
+
 void MouseMoved(int32_t x, int32_t y, int32_t dx, int32_t dy) {
   auto& input = engine().input;
-  input.mouseX = std::clamp(x, 0, engine().virtualSize.x - 1);
-  input.mouseY = std::clamp(y, 0, engine().virtualSize.y - 1);
+  const auto at = OnScreen(x, y);
+  input.mouseX = at.x;
+  input.mouseY = at.y;
   input.deltaX += dx;
   input.deltaY += dy;
 }
@@ -77,9 +83,11 @@ void ReleaseKey(int vk) { engine().input.KeyUp(vk); }
 void PressButton(int button) { engine().input.ButtonDown(button); }
 void ReleaseButton(int button) { engine().input.ButtonUp(button); }
 
+// The delta is the cursor's own movement on the screen, so a far target cannot overflow it.
 void MoveMouseTo(int32_t x, int32_t y) {
   const auto& input = engine().input;
-  MouseMoved(x, y, x - input.mouseX, y - input.mouseY);
+  const auto at = OnScreen(x, y);
+  MouseMoved(at.x, at.y, at.x - input.mouseX, at.y - input.mouseY);
 }
 
 void CentreScriptMouse() {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "fixtures.h"
@@ -70,6 +71,15 @@ TEST_F(InputTest, CursorStaysOnTheVirtualScreenAndDeltasAreUsedUp) {
   omega::MoveMouseTo(5000, -20);
   EXPECT_EQ(MouseEx_X(), 1023);
   EXPECT_EQ(MouseEx_Y(), 0);
+}
+
+TEST_F(InputTest, AFarMoveGivesTheCursorsOwnMovementAsItsDelta) {
+  omega::MoveMouseTo(100, 50);
+  Mouse_DeltaX();
+  Mouse_DeltaY();
+  omega::MoveMouseTo(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(Mouse_DeltaX(), -100);
+  EXPECT_EQ(Mouse_DeltaY(), 767 - 50);
 }
 
 TEST(Cp1251, TypedUtf8BecomesWindows1251) {
