@@ -68,6 +68,9 @@ struct InputState {
   int32_t mouseX = 0, mouseY = 0;
   int32_t deltaX = 0, deltaY = 0;
   TextEntry text;
+  // The console key just went down: the character it types on the keyboard's
+  // layout (` on some, a letter on others) is not typed.
+  bool dropConsoleKeyText = false;
 
   void KeyDown(int vk);
   void KeyUp(int vk);

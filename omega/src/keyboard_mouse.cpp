@@ -1,5 +1,6 @@
 // Keyboard, mouse and typed text: SDL's events in, the game's queries out.
 #include <algorithm>
+#include <utility>
 
 #include "engine_state.h"
 
@@ -55,14 +56,17 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       engine().quitRequested = true;
       break;
-    case SDL_KEYDOWN:
-      KeyDown(VirtualKeyOf(event.key.keysym.scancode), event.key.repeat);
+    case SDL_KEYDOWN: {
+      const int vk = VirtualKeyOf(event.key.keysym.scancode);
+      engine().input.dropConsoleKeyText = vk == kVkConsole && engine().console.enabled();
+      KeyDown(vk, event.key.repeat);
       break;
+    }
     case SDL_KEYUP:
       ReleaseKey(VirtualKeyOf(event.key.keysym.scancode));
       break;
     case SDL_TEXTINPUT:
-      TypeText(event.text.text);
+      if (!std::exchange(engine().input.dropConsoleKeyText, false)) TypeText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
       MouseMoved(event.motion.x, event.motion.y, event.motion.xrel, event.motion.yrel);

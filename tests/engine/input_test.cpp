@@ -174,6 +174,23 @@ TEST_F(InputTest, SdlEventsReachTheQueries) {
   EXPECT_EQ(Mouse_DeltaY(), 8);
 }
 
+TEST_F(InputTest, TheConsoleKeysOwnCharacterOnAnyLayoutIsNotTyped) {
+  Console_Active(true);
+  SDL_Event yo{};  // what the console key types on a Russian layout
+  yo.type = SDL_TEXTINPUT;
+  SDL_strlcpy(yo.text.text, "\xD1\x91", sizeof yo.text.text);
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_GRAVE));  // opens the console
+  omega::HandleEvent(yo);
+  omega::HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_GRAVE));
+  EXPECT_TRUE(omega::engine().console.open());
+  EXPECT_EQ(omega::engine().console.line(), "");
+  omega::HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_GRAVE));  // closes it
+  omega::HandleEvent(yo);
+  EXPECT_STREQ(Key_EndReadText(), "");
+  omega::HandleEvent(yo);  // typed by another key
+  EXPECT_STREQ(Key_EndReadText(), "\xB8");
+}
+
 TEST_F(InputTest, AnOpenConsoleTakesTheKeyboard) {
   int runs = 0;
   static int* counter = nullptr;
