@@ -59,7 +59,10 @@ void Sound::Play(bool loop, int32_t volume) {
   auto& slot = channels_[next_];
   next_ = (next_ + 1) % channels_.size();
   if (slot >= 0 && Mix_Playing(slot) && Mix_GetChunk(slot) == chunk_.get()) Mix_HaltChannel(slot);
-  slot = Mix_PlayChannel(-1, chunk_.get(), loop ? -1 : 0);
+  const int channel = Mix_PlayChannel(-1, chunk_.get(), loop ? -1 : 0);
+  // The channel may be one an earlier play of this sound ended on: that copy no longer holds it.
+  std::ranges::replace(channels_, channel, -1);
+  slot = channel;
   if (slot >= 0) Mix_Volume(slot, MixerVolume(volume));
 }
 

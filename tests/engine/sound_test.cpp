@@ -76,6 +76,18 @@ TEST_F(SoundTest, AtMostCopiesOfASoundSoundAtOnce) {
   EXPECT_EQ(Sounding(), 0);
 }
 
+TEST_F(SoundTest, APlayOnTheChannelAnEarlierPlayEndedOnIsNotCutShort) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(Snd_Init());
+  const OE_Sound twice = Snd_LoadFromFile(WriteWave("long.wav", 30).c_str(), 2);
+  Snd_Play(twice, 0, 0, 0, 0);
+  Snd_Active(false);  // the play ends, its channel is free again
+  Snd_Active(true);
+  Snd_Play(twice, 0, 0, 0, 0);
+  Snd_Play(twice, 0, 0, 0, 0);
+  EXPECT_EQ(Sounding(), 2);
+}
+
 TEST_F(SoundTest, MidiPlaysThroughTheSoundFont) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   // One track: a note on, a note off 96 ticks later, the end.
