@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/cp1251.h"
+
 namespace omega {
 namespace {
 
@@ -48,30 +50,14 @@ constexpr std::array<std::pair<SDL_Scancode, int>, 37> kNamedKeys{{
     {SDL_SCANCODE_CAPSLOCK, 0x14},
 }};
 
-// Unicode of the Windows-1251 bytes 0x80..0xBF (0 where the code page has none);
-// 0xC0..0xFF are U+0410..U+044F and 0x00..0x7F are ASCII.
-constexpr std::array<char16_t, 64> kHighHalf{
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-char32_t UnicodeOf(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
-  return kHighHalf[byte - 0x80];
-}
-
 // The Windows-1251 byte of a character, or nothing.
 std::optional<char> Cp1251Of(char32_t code) {
   if (code < 0x80) return static_cast<char>(code);
   if (code >= 0x0410 && code <= 0x044F) return static_cast<char>(0xC0 + (code - 0x0410));
-  const auto found = std::ranges::find(kHighHalf, static_cast<char16_t>(code));
-  if (code > 0xFFFF || found == kHighHalf.end()) return std::nullopt;
-  return static_cast<char>(0x80 + (found - kHighHalf.begin()));
+  const auto& upper = cp1251::kUpperHalf;
+  const auto found = std::ranges::find(upper, static_cast<char16_t>(code));
+  if (code > 0xFFFF || found == upper.end()) return std::nullopt;
+  return static_cast<char>(0x80 + (found - upper.begin()));
 }
 
 // Decodes one UTF-8 sequence at the front of `text`, consuming it; malformed
@@ -134,7 +120,7 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 }
 
 std::string Cp1251ToUtf8(unsigned char byte) {
-  const auto code = UnicodeOf(byte);
+  const auto code = cp1251::UnicodeOf(byte);
   std::string out;
   if (code != 0 || byte == 0) AppendUtf8(out, code);
   return out;
