@@ -1,18 +1,13 @@
 #include "files.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/paths.h"
 
 namespace omega {
 
 std::optional<std::string> ReadFile(std::string_view programPath) {
-  std::ifstream in(os::ResolvePath(programPath), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  const auto bytes = os::ReadWholeFile(programPath);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace omega

@@ -1,4 +1,5 @@
-// Whole-file reading for the engine's text files (scripts, INI, .ofi).
+// The engine's text files (scripts, INI, .ofi) as text, through the shared
+// whole-file reader of platform/paths.h.
 #pragma once
 
 #include <optional>

@@ -141,17 +141,6 @@ bool IsFile(std::string_view programPath) {
   return stat(ResolvePath(programPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath) {
-  const auto file = OpenFile(ResolvePath(programPath), "rb");
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  std::array<uint8_t, 4096> block{};
-  while (const auto count = std::fread(block.data(), 1, block.size(), file.get()))
-    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count));
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
-
 int ReadErrorCode(std::string_view programPath) {
   const std::string path = ResolvePath(programPath);
   struct stat info {};

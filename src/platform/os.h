@@ -48,8 +48,6 @@ inline constexpr int kInvalidNumber = 106;
 
 // ---- Files ----
 bool IsFile(std::string_view programPath);  // an existing file, not a folder
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath);
 // Why ReadWholeFile could not read the file, as an error number above:
 // kPathNotFound when a folder on the way is missing, kFileNotFound when only
 // the file is, kAccessDenied when it cannot be opened (a folder included),

@@ -1,8 +1,11 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -55,6 +58,18 @@ std::string ResolvePath(std::string_view programPath) {
     resolved /= MatchEntry(folder, part);
   }
   return resolved.string();
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{
+      std::fopen(ResolvePath(programPath).c_str(), "rb"), std::fclose};
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 4096> block{};
+  while (const auto count = std::fread(block.data(), 1, block.size(), file.get()))
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count));
+  if (std::ferror(file.get())) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace os
