@@ -448,4 +448,14 @@ TEST(BakeRun, ABakeKeepsTheSettingsThePlayerApplied) {
   EXPECT_EQ(kept.str(), applied);
 }
 
+TEST(BakeRun, AWriteThatDoesNotReachTheDiskFailsTheBake) {
+  const fs::path dir = fs::temp_directory_path() / ("bake_gfx_full_" + std::to_string(getpid()));
+  fs::create_directories(dir / "Data/GFX/GUI");
+  fs::create_symlink("/dev/full", dir / "Data/GFX/GUI/logo.tga");
+  const int status = Bake(dir);
+  fs::remove_all(dir);
+  fs::remove(dir.string() + ".png");
+  EXPECT_NE(status, 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 namespace bake {
 
@@ -42,8 +43,11 @@ void Output::Mask(const std::string& path, const Canvas& picture) {
 }
 
 void Output::Text(const std::string& path, const std::string& text) {
-  std::ofstream file(Prepare(path), std::ios::binary);
+  const auto written = Prepare(path);
+  std::ofstream file(written, std::ios::binary);
   file << text;
+  file.close();
+  if (!file) throw std::runtime_error("cannot write " + written.string());
 }
 
 bool Output::Has(const std::string& path) const { return std::filesystem::exists(root_ / path); }

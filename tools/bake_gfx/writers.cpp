@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bake {
@@ -24,6 +25,14 @@ FilePtr OpenForWriting(const std::filesystem::path& path) {
   FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) throw std::runtime_error("cannot write " + path.string());
   return file;
+}
+
+// Closes the file; a write that did not reach the disk (a full disk, say)
+// fails the bake instead of leaving a cut-off picture behind.
+void CloseWritten(FilePtr file, const std::filesystem::path& path) {
+  const bool failed = std::ferror(file.get()) != 0;
+  if (std::fclose(file.release()) != 0 || failed)
+    throw std::runtime_error("cannot write " + path.string());
 }
 
 void Put16(std::vector<unsigned char>& out, int v) {
@@ -144,6 +153,8 @@ void WriteIndexed(const std::filesystem::path& path, int width, int height,
       throw std::runtime_error("cannot encode " + path.string());
     }
   }
+  if (EGifCloseFile(gif.release(), &error) == GIF_ERROR)
+    throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -160,8 +171,9 @@ void WriteTga(const std::filesystem::path& path, const Canvas& picture) {
       out.insert(out.end(), {p.b, p.g, p.r, p.a});
     }
   }
-  const FilePtr file = OpenForWriting(path);
+  FilePtr file = OpenForWriting(path);
   std::fwrite(out.data(), 1, out.size(), file.get());
+  CloseWritten(std::move(file), path);
 }
 
 void WriteJpeg(const std::filesystem::path& path, const Canvas& picture) {
@@ -176,7 +188,7 @@ void WriteJpeg(const std::filesystem::path& path, const Canvas& picture) {
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
   } jpeg;
-  const FilePtr file = OpenForWriting(path);
+  FilePtr file = OpenForWriting(path);
   jpeg_stdio_dest(&jpeg.info, file.get());
   jpeg.info.image_width = static_cast<JDIMENSION>(picture.Width());
   jpeg.info.image_height = static_cast<JDIMENSION>(picture.Height());
@@ -202,6 +214,7 @@ void WriteJpeg(const std::filesystem::path& path, const Canvas& picture) {
     jpeg_write_scanlines(&jpeg.info, rows, 1);
   }
   jpeg_finish_compress(&jpeg.info);
+  CloseWritten(std::move(file), path);
 }
 
 void WriteGif(const std::filesystem::path& path, const Canvas& picture, GifColors colors) {
