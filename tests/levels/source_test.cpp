@@ -108,4 +108,15 @@ TEST(LevelSource, FilesOfEitherFormReadBackAsWritten) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(LevelSource, AWriteThatDoesNotReachTheDiskIsAnError) {
+  const auto level = ReadLevelSource(kEveryMark).value;
+  ASSERT_TRUE(level);
+  const auto full = std::filesystem::temp_directory_path() /
+                    ("vantrel_full_" + std::to_string(getpid()) + ".lem");
+  std::filesystem::create_symlink("/dev/full", full);
+  const auto error = WriteLevelAnyForm(full, *level, "");
+  std::filesystem::remove(full);
+  EXPECT_NE(error, "");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@ void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+  out.close();  // what is still buffered reaches the disk only here
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -214,5 +214,6 @@ std::string WriteLevelAnyForm(const std::filesystem::path& path, const LevelData
   }
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+  out.close();  // what is still buffered reaches the disk only here
   return out ? std::string{} : "cannot write " + path.string();
 }
