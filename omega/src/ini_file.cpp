@@ -1,6 +1,6 @@
 // INI files: loaded whole, changed in memory, saved whole.
 #include <charconv>
-#include <fstream>
+#include <string>
 
 #include "engine_state.h"
 #include "files.h"
@@ -22,10 +22,8 @@ extern "C" bool INI_LoadFromFile(const char* file) {
 }
 
 extern "C" bool INI_SaveToFile(const char* file) {
-  std::ofstream out(os::ResolvePath(TextOf(file)), std::ios::binary | std::ios::trunc);
-  out << engine().ini.Text();
-  out.close();
-  return static_cast<bool>(out);
+  const std::string text = engine().ini.Text();
+  return os::WriteFileAtomically(TextOf(file), {text.begin(), text.end()});
 }
 
 // A value that is not a whole number reads as its leading digits, or 0.

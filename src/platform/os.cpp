@@ -33,15 +33,6 @@ class Library {
 
 namespace {
 
-using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FilePointer OpenFile(const std::string& path, const char* mode) {
-  return {std::fopen(path.c_str(), mode), std::fclose};
-}
-
-// Closes the file and answers whether everything written reached it.
-bool Close(FilePointer file) { return std::fclose(file.release()) == 0; }
-
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -150,22 +141,6 @@ int ReadErrorCode(std::string_view programPath) {
   }
   if (!S_ISREG(info.st_mode) || !OpenFile(path, "rb")) return kAccessDenied;
   return kReadPastEnd;
-}
-
-bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes) {
-  const std::string target = ResolvePath(programPath);
-  const std::string temporary = target + ".tmp";
-  auto file = OpenFile(temporary, "wb");
-  if (!file) return false;
-  const bool written =
-      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) &&
-      std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
-  const bool closed = Close(std::move(file));
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 // ---- Shell ----

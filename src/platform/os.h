@@ -53,10 +53,6 @@ bool IsFile(std::string_view programPath);  // an existing file, not a folder
 // the file is, kAccessDenied when it cannot be opened (a folder included),
 // kReadPastEnd when it opened but reading failed.
 int ReadErrorCode(std::string_view programPath);
-// Writes the bytes to a temporary file beside the target, flushes it to the
-// disk and renames it over the target, so a crash or a full disk never
-// leaves a half-written file.
-bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes);
 
 // ---- Shell ----
 // The URL of a .url shortcut's text: the value of its first URL= line, when

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -60,9 +62,12 @@ std::string ResolvePath(std::string_view programPath) {
   return resolved.string();
 }
 
+FilePointer OpenFile(const std::string& path, const char* mode) {
+  return {std::fopen(path.c_str(), mode), std::fclose};
+}
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{
-      std::fopen(ResolvePath(programPath).c_str(), "rb"), std::fclose};
+  const auto file = OpenFile(ResolvePath(programPath), "rb");
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes;
   std::array<uint8_t, 4096> block{};
@@ -70,6 +75,22 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath) 
     bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count));
   if (std::ferror(file.get())) return std::nullopt;
   return bytes;
+}
+
+bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes) {
+  const std::string target = ResolvePath(programPath);
+  const std::string temporary = target + ".tmp";
+  auto file = OpenFile(temporary, "wb");
+  if (!file) return false;
+  const bool written =
+      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) &&
+      std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+  const bool closed = std::fclose(file.release()) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace os

@@ -2,10 +2,12 @@
 // path of this system: backslashes become slashes and every component that
 // exists is matched without regard to ASCII case. Components that do not
 // exist yet are kept as written, so a new file gets the name it was given.
-// Shared by the program and the engine library, with the one whole-file reader.
+// Shared by the program and the engine library, with the file access both use.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,15 @@
 
 namespace os {
 std::string ResolvePath(std::string_view programPath);
+
+// A file opened with fopen on a path of this system (already resolved).
+using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+FilePointer OpenFile(const std::string& path, const char* mode);
+
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath);
+// Writes the bytes to a temporary file beside the target, flushes it to the
+// disk and renames it over the target, so a crash or a full disk never
+// leaves a half-written file.
+bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes);
 }  // namespace os

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "fixtures.h"
 
 namespace {
@@ -72,6 +74,15 @@ TEST_F(IniTest, WindowsLineEndsAndAnyCaseOfTheNameAreRead) {
   const auto programPath = Path("CRLF.INI");
   ASSERT_TRUE(INI_LoadFromFile(programPath.c_str()));
   EXPECT_EQ(INI_ReadKeyInt("Settings", "soundOn"), 1);
+}
+
+TEST_F(IniTest, ASaveThatCannotReachTheDiskKeepsTheOldFile) {
+  const auto file = Write("settings.ini", kForeign);
+  ASSERT_TRUE(INI_LoadFromFile(file.c_str()));
+  INI_WriteKeyInt("Settings", "Width", 1024);
+  std::filesystem::create_symlink("/dev/full", file + ".tmp");
+  EXPECT_FALSE(INI_SaveToFile(file.c_str()));
+  EXPECT_EQ(Read("settings.ini"), kForeign);
 }
 
 }  // namespace
