@@ -58,7 +58,9 @@ using OE_TextProc = void (*)(const char* argument);
   /* opens the window and runs the main loop until OE_Quit */                            \
   X(void, OE_Init, (int32_t a, int32_t b), (a, b))                                       \
   X(void, OE_Quit, (), ())                                                               \
-  /* kind 3 loading, 1 init, 0 draw (every frame), 2 exit (after the loop) */            \
+  /* kind 3 loading, 1 init, 0 draw (every frame), 2 exit (after the loop), 4 close   */ \
+  /* (once, before the end the window's close button, SIGINT, SIGTERM, SIGHUP or a   */ \
+  /* lost display brings; a lost display then ends the process at once)             */ \
   X(void, OE_RegProcedure, (int32_t kind, OE_Proc proc), (kind, proc))                   \
   /* calls proc every interval ms on the engine's thread; returns a handle */            \
   X(int32_t, Timer_Create, (OE_Proc proc, int32_t interval, int32_t mode),               \

@@ -1,6 +1,7 @@
 #include "start/MAIN.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
+#include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/random.h"
@@ -22,7 +24,8 @@ int32_t cursorX = 0, cursorY = 0;
 namespace {
 
 constexpr int kEngineMissing = 1;
-constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73;
+constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73, kVkF11 = 0x7a;
+constexpr int32_t kCloseProcedure = 4;
 constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
@@ -49,7 +52,13 @@ uint32_t StartSeed() {
   return static_cast<uint32_t>(os::HighResolutionCounter());
 }
 
+// The MIDI synthesizer's OpenMP threads would spin while they wait for work.
+// The OpenMP runtime reads this when the engine library brings it in; a
+// choice the user made in the environment stays.
+void KeepSynthesizerThreadsPassive() { setenv("OMP_WAIT_POLICY", "passive", 0); }
+
 int RunEngine() {
+  KeepSynthesizerThreadsPassive();
   auto library = LoadEngine("libOMEGA_GL.so");
   if (!library) return kEngineMissing;
   if (!oe.OE_Test(16, 0)) {
@@ -65,6 +74,12 @@ int RunEngine() {
 }
 
 void LoadLevelCommand(const char* name) { LoadLevel(name != nullptr ? name : ""); }
+
+// Alt+Enter or F11. With Alt held, Enter is taken here and fires no button.
+bool FullScreenKeysPressed() {
+  const bool altEnter = oe.KeyEx_Down(kVkAlt) && oe.Key_Press(kVkEnter);
+  return oe.Key_Press(kVkF11) || altEnter;
+}
 
 void PlayHoverSound() {
   if (prevFocusId == focusId) return;
@@ -133,6 +148,7 @@ void SetupEngine() {
   oe.OE_RegProcedure(1, InitProc);
   oe.OE_RegProcedure(0, DrawProc);
   oe.OE_RegProcedure(2, ExitProc);
+  oe.OE_RegProcedure(kCloseProcedure, CloseProc);
   LoadSettings();
   oe.OE_SetAdvancedOptions(1, 1, 0);
 }
@@ -154,6 +170,7 @@ void DrawProc() {
 
 void TimerProc() {
   if (oe.KeyEx_Down(kVkAlt) && oe.KeyEx_Down(kVkF4)) oe.OE_Quit();
+  if (FullScreenKeysPressed()) ToggleFullScreen();
   UpdateTick();
 }
 
@@ -171,3 +188,9 @@ void UpdateTick() {
 }
 
 void ExitProc() { OpenShortcut("play.url"); }
+
+// Before the first nickname is confirmed there is no player: saving one
+// without a name would skip the nickname question at the next start.
+void CloseProc() {
+  if (!player.name.empty()) QuitGame();
+}

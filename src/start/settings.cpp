@@ -13,6 +13,9 @@ Settings settings;
 
 namespace {
 
+// The mode the engine runs in: set at start and by Apply.
+Settings applied;
+
 constexpr const char* kFile = "settings.ini";
 constexpr const char* kSection = "Settings";
 
@@ -70,18 +73,24 @@ void ReadSettingsFile() {
   ForEachKey([](const auto& key) { Read(key); });
 }
 
-void WriteSettingsFile() {
-  oe.INI_LoadFromFile(kFile);  // so that the file's other content survives
-  ForEachKey([](const auto& key) { Write(key); });
+// Keys the engine did not change, other sections included, survive.
+template <typename Keys>
+void WriteToSettingsFile(Keys writeKeys) {
+  oe.INI_LoadFromFile(kFile);
+  writeKeys();
   oe.INI_SaveToFile(kFile);
+}
+
+void WriteSettingsFile() {
+  WriteToSettingsFile([] { ForEachKey([](const auto& key) { Write(key); }); });
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
 // position (the division rounds toward zero).
-void CentreWindow() {
+void CentreWindow(const Settings& mode = settings) {
   const OE_Options& options = *oe.OE_GetOptions();
-  oe.OE_SetWndPosition((options.desktopWidth - settings.screenWidth) / 2,
-                       (options.desktopHeight - settings.screenHeight) / 2);
+  oe.OE_SetWndPosition((options.desktopWidth - mode.screenWidth) / 2,
+                       (options.desktopHeight - mode.screenHeight) / 2);
 }
 
 // A mode at least as large as the desktop in both directions runs full screen.
@@ -148,6 +157,7 @@ void LoadSettings() {
   oe.OE_Disable(1);
   oe.OE_Disable(2);
   if (!settings.fullScreen) CentreWindow();
+  applied = settings;
   cursorExactX = 512;
   cursorExactY = 384;
 }
@@ -174,6 +184,7 @@ void MusicVolumeDown() { StepMusicVolume(-5); }
 
 void ApplyOptions() {
   WriteSettingsFile();
+  applied = settings;
   oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
                             settings.fullScreen, settings.vSync);
   if (!settings.fullScreen) CentreWindow();
@@ -187,4 +198,12 @@ void ApplyOptions() {
   LoadingScreen();
   LoadCatalogueAndMap();
   EnterScreen(ScreenId::MainMenu);
+}
+
+void ToggleFullScreen() {
+  applied.fullScreen = settings.fullScreen = oe.OE_GetOptions()->fullScreen == 0;
+  WriteToSettingsFile([] { Write(kSwitchKeys[0]); });
+  oe.OE_ChangeScreenOptions(applied.screenWidth, applied.screenHeight, applied.bitsPerPixel, 0,
+                            applied.fullScreen, applied.vSync);
+  if (!applied.fullScreen) CentreWindow(applied);
 }

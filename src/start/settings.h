@@ -56,3 +56,7 @@ void MusicVolumeDown();
 // Writes settings.ini, switches the screen mode, reloads the pictures and
 // fonts and returns to the main menu. The player's progress is kept.
 void ApplyOptions();
+
+// Between full screen and a window in the mode last applied, keeping the
+// choice in settings.ini as Apply does; options not yet applied stay so.
+void ToggleFullScreen();
