@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/cp1251.h"
+#include "common/cp1251.h"
 
 namespace omega {
 namespace {

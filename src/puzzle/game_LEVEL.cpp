@@ -60,7 +60,7 @@ void ReadGrids(const LevelData& level) {
   for (int x = 0; x < level.CellColumns(); ++x)
     for (int y = 0; y < level.CellRows(); ++y) {
       const uint8_t state = level.Cell(x, y);
-      board.links.at(x, y).state = state == 0 ? uint8_t{Closed} : state;
+      board.links.at(x, y).state = state == kFileClosed ? uint8_t{Closed} : state;
     }
 }
 
