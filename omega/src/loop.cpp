@@ -17,7 +17,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kScriptSeed = 0x5eed1234;
 constexpr int kFallbackRefresh = 60;
-constexpr int kDraw = 0, kInit = 1, kExit = 2, kLoading = 3, kClose = 4;
 
 std::atomic<bool> closeSignalled{false};
 
@@ -132,7 +131,7 @@ void ShowLoadingScreen() {
   if (state.script) state.trace.Write("frame 0");
   SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(state.renderer.get());
-  CallProcedure(kLoading);
+  CallProcedure(OE_ProcLoad);
   SDL_RenderPresent(state.renderer.get());
 }
 
@@ -144,9 +143,9 @@ void CallProcedure(int kind) {
 
 bool CallCloseProcedure() {
   auto& state = engine();
-  if (!state.gameReady || !state.procedures[kClose]) return false;
+  if (!state.gameReady || !state.procedures[OE_ProcClose]) return false;
   state.gameReady = false;  // once
-  CallProcedure(kClose);
+  CallProcedure(OE_ProcClose);
   return true;
 }
 
@@ -154,7 +153,7 @@ void DrawFrame() {
   SDL_Renderer* renderer = engine().renderer.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  CallProcedure(kDraw);
+  CallProcedure(OE_ProcDraw);
   SDL_RenderPresent(renderer);
 }
 
@@ -179,14 +178,14 @@ extern "C" void OE_Init(int32_t, int32_t) {
   else
     omega::WatchDisplayConnection();
   omega::ShowLoadingScreen();
-  omega::CallProcedure(omega::kInit);
+  omega::CallProcedure(OE_ProcInit);
   state.gameReady = true;
   if (state.script)
     omega::RunScript();
   else
     omega::RunRealTime();
   state.gameReady = false;
-  omega::CallProcedure(omega::kExit);
+  omega::CallProcedure(OE_ProcExit);
   omega::ResetEngine();
 }
 

@@ -34,12 +34,12 @@ TEST_F(Flow, EnterFiresTheIdOneButtonOnlyAfterNineTicks) {
   };
   for (const Case& c : cases) {
     EnterScreen(c.screen);
-    fake::PressKey(kEnter);
+    fake::PressKey(OE_KeyEnter);
     Ticks(9);
     EXPECT_EQ(currentScreen, c.screen);
     Tick();
     EXPECT_EQ(currentScreen, c.after);
-    fake::ReleaseKey(kEnter);
+    fake::ReleaseKey(OE_KeyEnter);
   }
 }
 

@@ -17,12 +17,12 @@ class FrameLoop : public StartTest {
   static void Ticks(int count) {
     for (int i = 0; i < count; ++i) TimerProc();
   }
-  static bool EnterPending() { return fake::state().keyPresses.contains(13); }
+  static bool EnterPending() { return fake::state().keyPresses.contains(OE_KeyEnter); }
 };
 
 TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
   messageText = "Hello new user!";
-  fake::PressKey(13);
+  fake::PressKey(OE_KeyEnter);
   fake::PressMouse(1);
   for (int tick = 1; tick <= 9; ++tick) {
     TimerProc();
@@ -33,7 +33,7 @@ TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
   EXPECT_EQ(focusId, 100);
   EXPECT_EQ(prevFocusId, 100);
   EXPECT_FALSE(EnterPending());
-  EXPECT_FALSE(fake::state().mousePresses.contains(1));
+  EXPECT_FALSE(fake::state().mousePresses.contains(OE_MouseLeft));
 }
 
 TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {
@@ -88,7 +88,7 @@ TEST_F(FrameLoop, AltF4QuitsAndTheTickStillRuns) {
     std::set<int> held;
     bool quits;
   };
-  const Case cases[] = {{{0x12}, false}, {{0x73}, false}, {{0x12, 0x73}, true}};
+  const Case cases[] = {{{OE_KeyAlt}, false}, {{OE_KeyF4}, false}, {{OE_KeyAlt, OE_KeyF4}, true}};
   for (const auto& c : cases) {
     fake::Install();
     fake::state().keysDown = c.held;
@@ -164,7 +164,7 @@ TEST_F(FrameLoop, SetupEngineConfiguresAndRegistersInOrder) {
   EXPECT_EQ(fake::state().procedures.at(1), &InitProc);
   EXPECT_EQ(fake::state().procedures.at(0), &DrawProc);
   EXPECT_EQ(fake::state().procedures.at(2), &ExitProc);
-  EXPECT_EQ(fake::state().procedures.at(4), &CloseProc);
+  EXPECT_EQ(fake::state().procedures.at(OE_ProcClose), &CloseProc);
 }
 
 TEST_F(FrameLoop, ClosedFromOutsideThePlayerIsSavedAsTheQuitQuestionsYesSavesIt) {
@@ -200,10 +200,10 @@ TEST_F(FrameLoop, AltEnterAndF11SwitchFullScreenAndEnterFiresNoButtonWithAlt) {
     bool switches;
   };
   const std::vector<Case> cases{
-      {{0x12}, 13, true},
-      {{}, 0x7a, true},
-      {{0x12}, 0x7a, true},
-      {{}, 13, false},  // Enter alone fires the focused button, Adventure
+      {{OE_KeyAlt}, OE_KeyEnter, true},
+      {{}, OE_KeyF11, true},
+      {{OE_KeyAlt}, OE_KeyF11, true},
+      {{}, OE_KeyEnter, false},  // Enter alone fires the focused button, Adventure
   };
   for (const auto& c : cases) {
     SetUp();
@@ -215,7 +215,7 @@ TEST_F(FrameLoop, AltEnterAndF11SwitchFullScreenAndEnterFiresNoButtonWithAlt) {
     EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions").size(), c.switches ? 1u : 0u) << c.pressed;
     EXPECT_EQ(fake::state().options.fullScreen, c.switches ? 1 : 0) << c.pressed;
     const bool buttonFired = currentScreen != ScreenId::MainMenu;
-    EXPECT_EQ(buttonFired, c.pressed == 13 && !c.switches) << c.pressed;
+    EXPECT_EQ(buttonFired, c.pressed == OE_KeyEnter && !c.switches) << c.pressed;
   }
 }
 
