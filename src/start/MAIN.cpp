@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
+#include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/random.h"
@@ -115,6 +116,12 @@ void RunDialogOrScreen() {
   }
 }
 
+// Held keys and buttons stay held; only their latched presses go.
+void DropPresses() {
+  oe.Key_Press(kVkEnter);
+  oe.Mouse_Press(1);
+}
+
 }  // namespace
 
 int RunProgram() {
@@ -138,7 +145,7 @@ void SetupEngine() {
 }
 
 void InitProc() {
-  oe.Key_MaxReadText(10);
+  oe.Key_MaxReadText(kNicknameLength);
   LoadAssets();
   oe.Console_Active(true);
   oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
@@ -163,11 +170,11 @@ void UpdateTick() {
   UpdateCursor();
   // The count stops at its largest value instead of overflowing.
   if (screenTicks < std::numeric_limits<int32_t>::max()) ++screenTicks;
-  if (screenTicks < kTicksBeforeInput) return;
-  RunDialogOrScreen();
+  // A press made while a new screen still ignores its input is dropped with
+  // the rest, so a double click cannot reach the screen its first click opened.
+  if (screenTicks >= kTicksBeforeInput) RunDialogOrScreen();
   // A press that nothing took in this tick does not reach a later one.
-  oe.Key_Press(kVkEnter);
-  oe.Mouse_Press(1);
+  DropPresses();
 }
 
 void ExitProc() { OpenShortcut("play.url"); }

@@ -70,10 +70,11 @@ void ReadSettingsFile() {
   ForEachKey([](const auto& key) { Read(key); });
 }
 
-void WriteSettingsFile() {
+// False when the file could not be written (a full disk, a folder of its name).
+bool WriteSettingsFile() {
   oe.INI_LoadFromFile(kFile);  // so that the file's other content survives
   ForEachKey([](const auto& key) { Write(key); });
-  oe.INI_SaveToFile(kFile);
+  return oe.INI_SaveToFile(kFile);
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
@@ -173,7 +174,8 @@ void MusicVolumeUp() { StepMusicVolume(5); }
 void MusicVolumeDown() { StepMusicVolume(-5); }
 
 void ApplyOptions() {
-  WriteSettingsFile();
+  // The options still take effect for this run when they cannot be saved.
+  if (!WriteSettingsFile()) messageText = "Cannot save the options\rto settings.ini!";
   oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
                             settings.fullScreen, settings.vSync);
   if (!settings.fullScreen) CentreWindow();

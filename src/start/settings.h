@@ -54,5 +54,6 @@ void MusicVolumeUp();    // as the sound volume, and the MIDI follows at once
 void MusicVolumeDown();
 
 // Writes settings.ini, switches the screen mode, reloads the pictures and
-// fonts and returns to the main menu. The player's progress is kept.
+// fonts and returns to the main menu. The player's progress is kept. When
+// settings.ini cannot be written the message dialog says so.
 void ApplyOptions();

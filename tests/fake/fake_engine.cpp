@@ -116,9 +116,9 @@ bool IniLoad(const char* file) {
   return true;
 }
 bool IniSave(const char* file) {
-  gState.savedIni[file] = gState.ini;
+  if (gState.iniSaveAnswer) gState.savedIni[file] = gState.ini;
   Record("INI_SaveToFile", file);
-  return true;
+  return gState.iniSaveAnswer;
 }
 const std::string* IniValue(const char* section, const char* key) {
   const auto s = gState.ini.find(section);

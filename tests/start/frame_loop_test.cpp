@@ -20,20 +20,24 @@ class FrameLoop : public StartTest {
   static bool EnterPending() { return fake::state().keyPresses.contains(13); }
 };
 
-TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
+// Presses made in those ticks are dropped, not kept for the tenth: the keys
+// and buttons themselves stay held.
+TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothingAndDropTheirPresses) {
   messageText = "Hello new user!";
   fake::PressKey(13);
   fake::PressMouse(1);
   for (int tick = 1; tick <= 9; ++tick) {
     TimerProc();
     EXPECT_EQ(focusId, 1) << "tick " << tick;
-    EXPECT_TRUE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(fake::state().mousePresses.contains(1)) << "tick " << tick;
   }
   TimerProc();
   EXPECT_EQ(focusId, 100);
   EXPECT_EQ(prevFocusId, 100);
-  EXPECT_FALSE(EnterPending());
-  EXPECT_FALSE(fake::state().mousePresses.contains(1));
+  EXPECT_EQ(messageText, "Hello new user!") << "the held Enter does not close the dialog";
+  EXPECT_TRUE(fake::state().keysDown.contains(13));
+  EXPECT_TRUE(fake::state().mouseDown.contains(1));
 }
 
 TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {

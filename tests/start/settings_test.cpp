@@ -287,6 +287,22 @@ TEST_F(Apply, MusicSwitchedOffStopsTheMidi) {
   }
 }
 
+// A full disk, or a folder named settings.ini: the options hold for this run,
+// and the player learns that they were not kept.
+TEST_F(Apply, ASettingsFileThatCannotBeWrittenIsToldInTheMessageDialog) {
+  for (const bool saved : {true, false}) {
+    fake::Install();
+    fake::state().iniSaveAnswer = saved;
+    messageText.clear();
+    settings = {800, 600, 16, false, true, true, false, 45, 30};
+    ApplyOptions();
+    EXPECT_EQ(messageText, saved ? "" : "Cannot save the options\rto settings.ini!");
+    EXPECT_EQ(currentScreen, ScreenId::MainMenu);
+    EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions"),
+              std::vector<std::string>{"OE_ChangeScreenOptions 800 600 16 0 0 1"});
+  }
+}
+
 TEST_F(Apply, ThePlayersProgressInMemoryIsKept) {
   player = {.name = "Ann",
             .level = 7,
