@@ -4,7 +4,7 @@
 
 #include "engine_state.h"
 #include "files.h"
-#include "platform/paths.h"
+#include "common/paths.h"
 
 using omega::engine;
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "engine_state.h"
-#include "platform/paths.h"
+#include "common/paths.h"
 
 namespace omega {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine_state.h"
-#include "platform/paths.h"
+#include "common/paths.h"
 
 namespace omega {
 namespace {

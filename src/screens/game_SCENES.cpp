@@ -26,7 +26,6 @@ constexpr int32_t kLastLevel = 22;
 constexpr int32_t kMenuMusic = 1;
 constexpr int32_t kPlayMusic = 2;
 constexpr int32_t kIntroLength = 100;
-constexpr int32_t kMouseLeft = 1;
 // The frame buttons share an id that no drawn button of the main menu has, so
 // they never hold the focus.
 constexpr int32_t kMouseOnlyId = 6;
@@ -149,7 +148,7 @@ void HandleButtons(std::span<const ButtonRow> buttons) {
 // a click made there counts.
 void TickLogoCorner() {
   if (cursorX > 809 && cursorY > 705) {
-    if (oe.Mouse_Press(kMouseLeft)) OpenShortcut("website.url");
+    if (oe.Mouse_Press(OE_MouseLeft)) OpenShortcut("website.url");
     if (logoGlow < 250) logoGlow += 5;
   } else if (logoGlow > 5) {
     logoGlow -= 5;

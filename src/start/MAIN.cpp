@@ -23,7 +23,6 @@ int32_t cursorX = 0, cursorY = 0;
 namespace {
 
 constexpr int kEngineMissing = 1;
-constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73;
 constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
@@ -118,8 +117,8 @@ void RunDialogOrScreen() {
 
 // Held keys and buttons stay held; only their latched presses go.
 void DropPresses() {
-  oe.Key_Press(kVkEnter);
-  oe.Mouse_Press(1);
+  oe.Key_Press(OE_KeyEnter);
+  oe.Mouse_Press(OE_MouseLeft);
 }
 
 }  // namespace
@@ -133,13 +132,13 @@ int RunProgram() {
 
 void SetupEngine() {
   oe.OE_SetWndName("Vantrel");
-  oe.OE_Disable(16);
-  oe.OE_Disable(8);
+  oe.OE_Disable(OE_FlagReserved16);
+  oe.OE_Disable(OE_FlagReserved8);
   oe.Timer_Create(TimerProc, 16, 3);
-  oe.OE_RegProcedure(3, LoadingScreen);
-  oe.OE_RegProcedure(1, InitProc);
-  oe.OE_RegProcedure(0, DrawProc);
-  oe.OE_RegProcedure(2, ExitProc);
+  oe.OE_RegProcedure(OE_ProcLoad, LoadingScreen);
+  oe.OE_RegProcedure(OE_ProcInit, InitProc);
+  oe.OE_RegProcedure(OE_ProcDraw, DrawProc);
+  oe.OE_RegProcedure(OE_ProcExit, ExitProc);
   LoadSettings();
   oe.OE_SetAdvancedOptions(1, 1, 0);
 }
@@ -160,7 +159,7 @@ void DrawProc() {
 }
 
 void TimerProc() {
-  if (oe.KeyEx_Down(kVkAlt) && oe.KeyEx_Down(kVkF4)) oe.OE_Quit();
+  if (oe.KeyEx_Down(OE_KeyAlt) && oe.KeyEx_Down(OE_KeyF4)) oe.OE_Quit();
   UpdateTick();
 }
 

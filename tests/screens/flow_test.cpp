@@ -44,11 +44,11 @@ TEST_F(Flow, EnterFiresTheIdOneButtonOnlyWhenPressedAfterNineTicks) {
   };
   for (const Case& c : cases) {
     EnterScreen(c.screen);
-    fake::PressKey(kEnter);  // pressed and held through the ignored ticks
+    fake::PressKey(OE_KeyEnter);  // pressed and held through the ignored ticks
     Ticks(9);
     Tick();
     EXPECT_EQ(currentScreen, c.screen) << "a press while the screen ignores input is dropped";
-    fake::ReleaseKey(kEnter);
+    fake::ReleaseKey(OE_KeyEnter);
     PressEnter();
     EXPECT_EQ(currentScreen, c.after);
   }
