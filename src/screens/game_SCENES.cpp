@@ -27,6 +27,7 @@ constexpr int32_t kMenuMusic = 1;
 constexpr int32_t kPlayMusic = 2;
 constexpr int32_t kIntroLength = 100;
 constexpr int32_t kMouseLeft = 1;
+constexpr int32_t kVkEscape = 27;
 // The frame buttons share an id that no drawn button of the main menu has, so
 // they never hold the focus.
 constexpr int32_t kMouseOnlyId = 6;
@@ -160,6 +161,8 @@ void TickPlay() {
   if (focusId > 3) focusId = 1;
   if (focusId < 1) focusId = 3;
   HandleButtons(kPlayButtons);
+  // Escape, which a gamepad's Start gives, is the key of the "Menu" button.
+  if (currentScreen == ScreenId::Play && oe.Key_Down(kVkEscape)) OpenMenuQuestion();
   // Runs even when a button has just left the screen.
   if (board.Loaded()) BoardTick();
 }

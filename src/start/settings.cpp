@@ -10,6 +10,7 @@
 #include "start/uRes.h"
 
 Settings settings;
+std::optional<bool> fullScreenForThisRun;
 
 namespace {
 
@@ -144,6 +145,7 @@ void LoadSettings() {
   ReadSettingsFile();
   SetScreenOptions(false);
   ForceFullScreenForDesktopSizedMode();
+  if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
   oe.OE_Disable(1);
   oe.OE_Disable(2);

@@ -60,6 +60,21 @@ TEST_F(Flow, NoOnAQuestionResumesPlayAtOnceWithTheFocusWrappedToMenu) {
   }
 }
 
+TEST_F(Flow, EscapeIsTheMenuButtonsKeyOnThePlayScreenOnly) {
+  EnterAndSettle(ScreenId::Play);
+  fake::PressKey(27);
+  Tick();
+  EXPECT_EQ(currentScreen, ScreenId::MenuQuestion);
+  fake::ReleaseKey(27);
+  for (const ScreenId other : {ScreenId::MainMenu, ScreenId::LevelMap, ScreenId::RestartQuestion}) {
+    EnterAndSettle(other);
+    fake::PressKey(27);
+    Tick();
+    EXPECT_EQ(currentScreen, other);
+    fake::ReleaseKey(27);
+  }
+}
+
 TEST_F(Flow, LosingTheLastLifeShowsGameOverThenTheMainMenuWithAFreshGame) {
   player.level = 5;
   player.score = 900;
