@@ -15,6 +15,7 @@
 
 #include "console.h"
 #include "font_layout.h"
+#include "gamepad.h"
 #include "ini.h"
 #include "input.h"
 #include "omega_api.h"
@@ -96,6 +97,7 @@ struct Engine {
   std::unique_ptr<VideoSystem> video;
   WindowPtr window;
   RendererPtr renderer;
+  std::unique_ptr<Gamepads> gamepads;  // none while a script drives the game
   std::map<uint32_t, Texture> textures;
   uint32_t nextTexture = 1;
   SurfacePtr pendingMask;

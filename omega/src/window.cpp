@@ -77,6 +77,7 @@ bool OpenWindow() {
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  if (!Headless()) state.gamepads = Gamepads::Start();
   return true;
 }
 
