@@ -67,6 +67,8 @@ using OE_TextProc = void (*)(const char* argument);
   X(bool, OE_FixedSeed, (uint32_t * seed), (seed))                                       \
   /* ---- Window and screen modes ---- */                                                \
   X(void, OE_SetWndName, (const char* name), (name))                                     \
+  /* the window's icon from a picture file; a file that cannot be read keeps the old */   \
+  X(void, OE_SetWndIcon, (const char* file), (file))                                     \
   X(void, OE_SetWndPosition, (int32_t x, int32_t y), (x, y))                             \
   X(void, OE_SetScreenOptions,                                                           \
     (int32_t width, int32_t height, int32_t bpp, int32_t refresh, bool fullScreen,       \

@@ -76,6 +76,7 @@ struct Answers {
 struct Engine {
   // Set before the loop runs.
   std::string windowName = "OMEGA";
+  SurfacePtr windowIcon;
   std::optional<SDL_Point> windowPosition;
   ScreenMode mode;
   SDL_Point virtualSize{kVirtualWidth, kVirtualHeight};
@@ -152,6 +153,8 @@ void DrawConsole();
 
 // ---- Window and loop ----
 bool OpenWindow();
+// Gives the window the icon OE_SetWndIcon loaded, if any.
+void ApplyWindowIcon();
 void ApplyScreenMode();
 bool SaveShot(const std::string& path);
 // The frame: cleared, drawn by the draw procedure, shown.

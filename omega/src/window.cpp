@@ -71,6 +71,7 @@ bool OpenWindow() {
   state.window.reset(SDL_CreateWindow(state.windowName.c_str(), x, y, state.mode.width,
                                       state.mode.height, FullScreenFlag(state.mode.fullScreen)));
   if (!state.window) return false;
+  ApplyWindowIcon();
   state.renderer = CreateRenderer(state.window.get(), state.mode.vSync);
   if (!state.renderer) return false;
   ApplyLogicalSize();

@@ -126,6 +126,7 @@ int RunProgram() {
 
 void SetupEngine() {
   oe.OE_SetWndName("Vantrel");
+  oe.OE_SetWndIcon("Data\\GFX\\icon.png");
   oe.OE_Disable(16);
   oe.OE_Disable(8);
   oe.Timer_Create(TimerProc, 16, 3);
