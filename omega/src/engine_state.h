@@ -39,7 +39,7 @@ struct ScreenMode {
 struct Effects {
   uint32_t colorMix = 0xffffff;
   float scaleX = 1, scaleY = 1;
-  int32_t blendMode = 0;  // 0 normal, 1 additive
+  int32_t blendMode = OE_BlendNormal;
 };
 
 struct Font {

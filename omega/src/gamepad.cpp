@@ -7,12 +7,10 @@
 namespace omega {
 namespace {
 
-constexpr int kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
-constexpr int kVkEnter = 13, kVkEscape = 27, kVkR = 'R';
 constexpr int kStickOn = 16384, kStickOff = 10923;
 
 // The key a stick direction plays on each axis: {negative, positive}.
-constexpr int kStickKeys[2][2] = {{kVkLeft, kVkRight}, {kVkUp, kVkDown}};
+constexpr int kStickKeys[2][2] = {{OE_KeyLeft, OE_KeyRight}, {OE_KeyUp, OE_KeyDown}};
 
 int StickKey(int axis, int direction) {
   return direction == 0 ? 0 : kStickKeys[axis][direction > 0 ? 1 : 0];
@@ -33,21 +31,21 @@ void Hold(int vk, bool down) {
 int VirtualKeyOfButton(int button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return kVkLeft;
+      return OE_KeyLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return kVkUp;
+      return OE_KeyUp;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return kVkRight;
+      return OE_KeyRight;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return kVkDown;
+      return OE_KeyDown;
     case SDL_CONTROLLER_BUTTON_A:
-      return kVkEnter;
+      return OE_KeyEnter;
     case SDL_CONTROLLER_BUTTON_B:
-      return kVkBackspace;
+      return OE_KeyBackspace;
     case SDL_CONTROLLER_BUTTON_START:
-      return kVkEscape;
+      return OE_KeyEscape;
     case SDL_CONTROLLER_BUTTON_BACK:
-      return kVkR;
+      return OE_KeyR;
     default:
       return 0;
   }

@@ -10,10 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace omega {
+#include "omega_api.h"
 
-inline constexpr int kVkConsole = 0xC0;  // the grave/tilde key left of 1
-inline constexpr int kVkBackspace = 8;
+namespace omega {
 
 // The Windows virtual-key code of a key by its position, 0 for keys without one.
 int VirtualKeyOf(SDL_Scancode scancode);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/paths.h"
 #include "engine_state.h"
-#include "platform/paths.h"
 #include "soundfont.h"
 
 namespace omega {

@@ -142,14 +142,14 @@ extern "C" void OE_SetResolutionDependence(int32_t width, int32_t height) {
 
 extern "C" void OE_Enable(int32_t flag) {
   omega::TraceCall("OE_Enable", flag);
-  if (flag != 4) return;
+  if (flag != OE_FlagScale) return;
   engine().scaleVirtualScreen = true;
   if (engine().renderer) omega::ApplyLogicalSize();
 }
 
 extern "C" void OE_Disable(int32_t flag) {
   omega::TraceCall("OE_Disable", flag);
-  if (flag != 4) return;
+  if (flag != OE_FlagScale) return;
   engine().scaleVirtualScreen = false;
   if (engine().renderer) omega::ApplyLogicalSize();
 }

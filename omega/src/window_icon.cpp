@@ -1,8 +1,8 @@
 // The window's icon.
 #include <SDL_image.h>
 
+#include "common/paths.h"
 #include "engine_state.h"
-#include "platform/paths.h"
 
 namespace omega {
 

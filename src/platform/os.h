@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/paths.h"
+#include "common/paths.h"
 
 namespace os {
 

@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-constexpr uint8_t EmptyNode = 7;  // a diamond kind: a junction without a diamond
+#include "puzzle/level_file.h"
 
 enum DiamondState : uint8_t { Off = 0, Picked = 1, Lit = 2 };
-// A link cell's state byte. Bytes other than these are kept as read and count
-// as not open.
-enum LinkState : uint8_t { Used = 0, Open = 1, Closed = 2 };
 
 struct DiamondCell {
   uint8_t kind = 0;   // 0..6 a diamond, 7 EmptyNode

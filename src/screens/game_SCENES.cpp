@@ -26,8 +26,6 @@ constexpr int32_t kLastLevel = 22;
 constexpr int32_t kMenuMusic = 1;
 constexpr int32_t kPlayMusic = 2;
 constexpr int32_t kIntroLength = 100;
-constexpr int32_t kMouseLeft = 1;
-constexpr int32_t kVkEscape = 27;
 // The frame buttons share an id that no drawn button of the main menu has, so
 // they never hold the focus.
 constexpr int32_t kMouseOnlyId = 6;
@@ -133,7 +131,7 @@ void HandleButtons(std::span<const ButtonRow> buttons) {
 // a click made there counts.
 void TickLogoCorner() {
   if (cursorX > 809 && cursorY > 705) {
-    if (oe.Mouse_Press(kMouseLeft)) OpenShortcut("website.url");
+    if (oe.Mouse_Press(OE_MouseLeft)) OpenShortcut("website.url");
     if (logoGlow < 250) logoGlow += 5;
   } else if (logoGlow > 5) {
     logoGlow -= 5;
@@ -162,7 +160,7 @@ void TickPlay() {
   if (focusId < 1) focusId = 3;
   HandleButtons(kPlayButtons);
   // Escape, which a gamepad's Start gives, is the key of the "Menu" button.
-  if (currentScreen == ScreenId::Play && oe.Key_Down(kVkEscape)) OpenMenuQuestion();
+  if (currentScreen == ScreenId::Play && oe.Key_Down(OE_KeyEscape)) OpenMenuQuestion();
   // Runs even when a button has just left the screen.
   if (board.Loaded()) BoardTick();
 }

@@ -22,7 +22,6 @@ int32_t cursorX = 0, cursorY = 0;
 namespace {
 
 constexpr int kEngineMissing = 1;
-constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73;
 constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
@@ -127,13 +126,13 @@ int RunProgram() {
 void SetupEngine() {
   oe.OE_SetWndName("Vantrel");
   oe.OE_SetWndIcon("Data\\GFX\\icon.png");
-  oe.OE_Disable(16);
-  oe.OE_Disable(8);
+  oe.OE_Disable(OE_FlagReserved16);
+  oe.OE_Disable(OE_FlagReserved8);
   oe.Timer_Create(TimerProc, 16, 3);
-  oe.OE_RegProcedure(3, LoadingScreen);
-  oe.OE_RegProcedure(1, InitProc);
-  oe.OE_RegProcedure(0, DrawProc);
-  oe.OE_RegProcedure(2, ExitProc);
+  oe.OE_RegProcedure(OE_ProcLoad, LoadingScreen);
+  oe.OE_RegProcedure(OE_ProcInit, InitProc);
+  oe.OE_RegProcedure(OE_ProcDraw, DrawProc);
+  oe.OE_RegProcedure(OE_ProcExit, ExitProc);
   LoadSettings();
   oe.OE_SetAdvancedOptions(1, 1, 0);
 }
@@ -154,7 +153,7 @@ void DrawProc() {
 }
 
 void TimerProc() {
-  if (oe.KeyEx_Down(kVkAlt) && oe.KeyEx_Down(kVkF4)) oe.OE_Quit();
+  if (oe.KeyEx_Down(OE_KeyAlt) && oe.KeyEx_Down(OE_KeyF4)) oe.OE_Quit();
   UpdateTick();
 }
 
@@ -167,8 +166,8 @@ void UpdateTick() {
   if (screenTicks < kTicksBeforeInput) return;
   RunDialogOrScreen();
   // A press that nothing took in this tick does not reach a later one.
-  oe.Key_Press(kVkEnter);
-  oe.Mouse_Press(1);
+  oe.Key_Press(OE_KeyEnter);
+  oe.Mouse_Press(OE_MouseLeft);
 }
 
 void ExitProc() { OpenShortcut("play.url"); }

@@ -125,7 +125,7 @@ void SwitchScaling() {
   if (settings.screenWidth != 1024)
     ScaleVirtualScreen();
   else
-    oe.OE_Disable(4);
+    oe.OE_Disable(OE_FlagScale);
 }
 
 void StopMusicWhenOff() {
@@ -147,8 +147,8 @@ void LoadSettings() {
   ForceFullScreenForDesktopSizedMode();
   if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
-  oe.OE_Disable(1);
-  oe.OE_Disable(2);
+  oe.OE_Disable(OE_FlagReserved1);
+  oe.OE_Disable(OE_FlagReserved2);
   if (!settings.fullScreen) CentreWindow();
   cursorExactX = 512;
   cursorExactY = 384;
@@ -156,7 +156,7 @@ void LoadSettings() {
 
 void ScaleVirtualScreen() {
   oe.OE_SetResolutionDependence(1024, 768);
-  oe.OE_Enable(4);
+  oe.OE_Enable(OE_FlagScale);
 }
 
 void NextResolution() { StepResolution(1); }

@@ -34,12 +34,12 @@ TEST_F(Flow, EnterFiresTheIdOneButtonOnlyAfterNineTicks) {
   };
   for (const Case& c : cases) {
     EnterScreen(c.screen);
-    fake::PressKey(kEnter);
+    fake::PressKey(OE_KeyEnter);
     Ticks(9);
     EXPECT_EQ(currentScreen, c.screen);
     Tick();
     EXPECT_EQ(currentScreen, c.after);
-    fake::ReleaseKey(kEnter);
+    fake::ReleaseKey(OE_KeyEnter);
   }
 }
 
@@ -62,16 +62,16 @@ TEST_F(Flow, NoOnAQuestionResumesPlayAtOnceWithTheFocusWrappedToMenu) {
 
 TEST_F(Flow, EscapeIsTheMenuButtonsKeyOnThePlayScreenOnly) {
   EnterAndSettle(ScreenId::Play);
-  fake::PressKey(27);
+  fake::PressKey(OE_KeyEscape);
   Tick();
   EXPECT_EQ(currentScreen, ScreenId::MenuQuestion);
-  fake::ReleaseKey(27);
+  fake::ReleaseKey(OE_KeyEscape);
   for (const ScreenId other : {ScreenId::MainMenu, ScreenId::LevelMap, ScreenId::RestartQuestion}) {
     EnterAndSettle(other);
-    fake::PressKey(27);
+    fake::PressKey(OE_KeyEscape);
     Tick();
     EXPECT_EQ(currentScreen, other);
-    fake::ReleaseKey(27);
+    fake::ReleaseKey(OE_KeyEscape);
   }
 }
 

@@ -133,15 +133,15 @@ void EnterAndSettle(ScreenId screen) {
 void ClickAt(int32_t x, int32_t y) {
   PlaceCursor(x, y);
   DrawScreen();
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   Tick();
-  fake::ReleaseMouse(kMouseLeft);
+  fake::ReleaseMouse(OE_MouseLeft);
 }
 
 void PressEnter() {
-  fake::PressKey(kEnter);
+  fake::PressKey(OE_KeyEnter);
   Tick();
-  fake::ReleaseKey(kEnter);
+  fake::ReleaseKey(OE_KeyEnter);
 }
 
 std::vector<std::string> DrawFrameCalls(std::string_view prefix) {

@@ -13,9 +13,6 @@
 
 namespace screens_test {
 
-constexpr int kEnter = 13;
-constexpr int kMouseLeft = 1;
-
 class ScreensTest : public testing::Test {
  protected:
   void SetUp() override;

@@ -17,12 +17,12 @@ class FrameLoop : public StartTest {
   static void Ticks(int count) {
     for (int i = 0; i < count; ++i) TimerProc();
   }
-  static bool EnterPending() { return fake::state().keyPresses.contains(13); }
+  static bool EnterPending() { return fake::state().keyPresses.contains(OE_KeyEnter); }
 };
 
 TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
   messageText = "Hello new user!";
-  fake::PressKey(13);
+  fake::PressKey(OE_KeyEnter);
   fake::PressMouse(1);
   for (int tick = 1; tick <= 9; ++tick) {
     TimerProc();
@@ -33,7 +33,7 @@ TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
   EXPECT_EQ(focusId, 100);
   EXPECT_EQ(prevFocusId, 100);
   EXPECT_FALSE(EnterPending());
-  EXPECT_FALSE(fake::state().mousePresses.contains(1));
+  EXPECT_FALSE(fake::state().mousePresses.contains(OE_MouseLeft));
 }
 
 TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {
@@ -88,7 +88,7 @@ TEST_F(FrameLoop, AltF4QuitsAndTheTickStillRuns) {
     std::set<int> held;
     bool quits;
   };
-  const Case cases[] = {{{0x12}, false}, {{0x73}, false}, {{0x12, 0x73}, true}};
+  const Case cases[] = {{{OE_KeyAlt}, false}, {{OE_KeyF4}, false}, {{OE_KeyAlt, OE_KeyF4}, true}};
   for (const auto& c : cases) {
     fake::Install();
     fake::state().keysDown = c.held;

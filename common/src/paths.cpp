@@ -1,4 +1,4 @@
-#include "platform/paths.h"
+#include "common/paths.h"
 
 #include <unistd.h>
 
