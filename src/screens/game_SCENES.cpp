@@ -176,6 +176,8 @@ void TickPlay() {
   if (focusId > 3) focusId = 1;
   if (focusId < 1) focusId = 3;
   HandleButtons(kPlayButtons);
+  // Escape, which a gamepad's Start gives, is the key of the "Menu" button.
+  if (currentScreen == ScreenId::Play && oe.Key_Down(OE_KeyEscape)) OpenMenuQuestion();
   // Runs even when a button has just left the screen.
   if (board.Loaded()) BoardTick();
 }

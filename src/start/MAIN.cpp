@@ -132,6 +132,7 @@ int RunProgram() {
 
 void SetupEngine() {
   oe.OE_SetWndName("Vantrel");
+  oe.OE_SetWndIcon("Data\\GFX\\icon.png");
   oe.OE_Disable(OE_FlagReserved16);
   oe.OE_Disable(OE_FlagReserved8);
   oe.Timer_Create(TimerProc, 16, 3);

@@ -10,6 +10,7 @@
 #include "start/uRes.h"
 
 Settings settings;
+std::optional<bool> fullScreenForThisRun;
 
 namespace {
 
@@ -145,6 +146,7 @@ void LoadSettings() {
   ReadSettingsFile();
   SetScreenOptions(false);
   ForceFullScreenForDesktopSizedMode();
+  if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
   oe.OE_Disable(OE_FlagReserved1);
   oe.OE_Disable(OE_FlagReserved2);

@@ -93,6 +93,7 @@ bool FixedSeed(uint32_t*) { return false; }
 
 // ---- Window ----
 void SetWndName(const char* name) { Record("OE_SetWndName", name); }
+void SetWndIcon(const char* file) { Record("OE_SetWndIcon", file); }
 void SetWndPosition(int32_t x, int32_t y) { Record("OE_SetWndPosition", x, y); }
 void SetScreenOptions(int32_t w, int32_t h, int32_t bpp, int32_t r, bool fs, bool vs) {
   gState.options.fullScreen = fs;
@@ -275,6 +276,7 @@ void Install() {
       .Timer_Create = TimerCreate,
       .OE_FixedSeed = FixedSeed,
       .OE_SetWndName = SetWndName,
+      .OE_SetWndIcon = SetWndIcon,
       .OE_SetWndPosition = SetWndPosition,
       .OE_SetScreenOptions = SetScreenOptions,
       .OE_ChangeScreenOptions = ChangeScreenOptions,

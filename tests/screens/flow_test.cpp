@@ -94,6 +94,21 @@ TEST_F(Flow, NoOnAQuestionResumesPlayAtOnceWithTheFocusWrappedToMenu) {
   }
 }
 
+TEST_F(Flow, EscapeIsTheMenuButtonsKeyOnThePlayScreenOnly) {
+  EnterAndSettle(ScreenId::Play);
+  fake::PressKey(OE_KeyEscape);
+  Tick();
+  EXPECT_EQ(currentScreen, ScreenId::MenuQuestion);
+  fake::ReleaseKey(OE_KeyEscape);
+  for (const ScreenId other : {ScreenId::MainMenu, ScreenId::LevelMap, ScreenId::RestartQuestion}) {
+    EnterAndSettle(other);
+    fake::PressKey(OE_KeyEscape);
+    Tick();
+    EXPECT_EQ(currentScreen, other);
+    fake::ReleaseKey(OE_KeyEscape);
+  }
+}
+
 TEST_F(Flow, LosingTheLastLifeShowsGameOverThenTheMainMenuWithAFreshGame) {
   player.level = 5;
   player.score = 900;

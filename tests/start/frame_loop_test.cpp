@@ -157,11 +157,11 @@ TEST_F(FrameLoop, TheShownProgressEasesUpInFivesAndSnapsToTheProgress) {
 TEST_F(FrameLoop, SetupEngineConfiguresAndRegistersInOrder) {
   SetupEngine();
   const auto calls = fake::Calls();
-  const std::vector<std::string> first(calls.begin(), calls.begin() + 8);
-  EXPECT_EQ(first,
-            (std::vector<std::string>{R"(OE_SetWndName "Vantrel")", "OE_Disable 16", "OE_Disable 8",
-                                      "Timer_Create 16 3", "OE_RegProcedure 3", "OE_RegProcedure 1",
-                                      "OE_RegProcedure 0", "OE_RegProcedure 2"}));
+  const std::vector<std::string> first(calls.begin(), calls.begin() + 9);
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       R"(OE_SetWndName "Vantrel")", R"(OE_SetWndIcon "Data\\GFX\\icon.png")",
+                       "OE_Disable 16", "OE_Disable 8", "Timer_Create 16 3", "OE_RegProcedure 3",
+                       "OE_RegProcedure 1", "OE_RegProcedure 0", "OE_RegProcedure 2"}));
   EXPECT_EQ(calls.back(), "OE_SetAdvancedOptions 1 1 0");
   EXPECT_EQ(fake::state().timer, &TimerProc);
   EXPECT_EQ(fake::state().procedures.at(3), &LoadingScreen);
