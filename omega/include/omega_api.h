@@ -88,6 +88,7 @@ enum OE_Key : int32_t {
   OE_KeyBackspace = 0x08,
   OE_KeyEnter = 0x0D,
   OE_KeyAlt = 0x12,  // either Alt
+  OE_KeyEscape = 0x1B,
   OE_KeyLeft = 0x25,
   OE_KeyUp = 0x26,
   OE_KeyRight = 0x27,
@@ -134,6 +135,8 @@ using OE_TextProc = void (*)(const char* argument);
   X(bool, OE_FixedSeed, (uint32_t * seed), (seed))                                       \
   /* ---- Window and screen modes ---- */                                                \
   X(void, OE_SetWndName, (const char* name), (name))                                     \
+  /* the window's icon from a picture file; a file that cannot be read keeps the old */   \
+  X(void, OE_SetWndIcon, (const char* file), (file))                                     \
   X(void, OE_SetWndPosition, (int32_t x, int32_t y), (x, y))                             \
   X(void, OE_SetScreenOptions,                                                           \
     (int32_t width, int32_t height, int32_t bpp, int32_t refresh, bool fullScreen,       \

@@ -15,6 +15,7 @@
 
 #include "console.h"
 #include "font_layout.h"
+#include "gamepad.h"
 #include "ini.h"
 #include "input.h"
 #include "omega_api.h"
@@ -75,6 +76,7 @@ struct Answers {
 struct Engine {
   // Set before the loop runs.
   std::string windowName = "OMEGA";
+  SurfacePtr windowIcon;
   std::optional<SDL_Point> windowPosition;
   ScreenMode mode;
   SDL_Point virtualSize{kVirtualWidth, kVirtualHeight};
@@ -100,6 +102,7 @@ struct Engine {
   std::unique_ptr<VideoSystem> video;
   WindowPtr window;
   RendererPtr renderer;
+  std::unique_ptr<Gamepads> gamepads;  // none while a script drives the game
   std::map<uint32_t, Texture> textures;
   uint32_t nextTexture = 1;
   SurfacePtr pendingMask;
@@ -181,6 +184,8 @@ bool CallCloseProcedure();
 
 // ---- Window and loop ----
 bool OpenWindow();
+// Gives the window the icon OE_SetWndIcon loaded, if any.
+void ApplyWindowIcon();
 void ApplyScreenMode();
 bool SaveShot(const std::string& path);
 // The frame: cleared, drawn by the draw procedure, shown.

@@ -108,12 +108,14 @@ bool OpenWindow() {
       SDL_CreateWindow(state.windowName.c_str(), x, y, state.mode.width, state.mode.height,
                        FullScreenFlag(state.mode.fullScreen) | SDL_WINDOW_RESIZABLE));
   if (!state.window) return false;
+  ApplyWindowIcon();
   state.renderer = CreateRenderer(state.window.get(), state.mode.vSync);
   if (!state.renderer) return false;
   ApplyLogicalSize();
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  if (!Headless()) state.gamepads = Gamepads::Start();
   return true;
 }
 

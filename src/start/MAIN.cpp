@@ -128,6 +128,12 @@ void RunDialogOrScreen() {
   }
 }
 
+// Held keys and buttons stay held; only their latched presses go.
+void DropPresses() {
+  oe.Key_Press(OE_KeyEnter);
+  oe.Mouse_Press(OE_MouseLeft);
+}
+
 }  // namespace
 
 int RunProgram() {
@@ -139,6 +145,7 @@ int RunProgram() {
 
 void SetupEngine() {
   oe.OE_SetWndName("Vantrel");
+  oe.OE_SetWndIcon("Data\\GFX\\icon.png");
   oe.OE_Disable(OE_FlagReserved16);
   oe.OE_Disable(OE_FlagReserved8);
   oe.Timer_Create(TimerProc, 16, 3);
@@ -152,7 +159,7 @@ void SetupEngine() {
 }
 
 void InitProc() {
-  oe.Key_MaxReadText(10);
+  oe.Key_MaxReadText(kNicknameLength);
   LoadAssets();
   oe.Console_Active(true);
   oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
@@ -178,11 +185,11 @@ void UpdateTick() {
   UpdateCursor();
   // The count stops at its largest value instead of overflowing.
   if (screenTicks < std::numeric_limits<int32_t>::max()) ++screenTicks;
-  if (screenTicks < kTicksBeforeInput) return;
-  RunDialogOrScreen();
+  // A press made while a new screen still ignores its input is dropped with
+  // the rest, so a double click cannot reach the screen its first click opened.
+  if (screenTicks >= kTicksBeforeInput) RunDialogOrScreen();
   // A press that nothing took in this tick does not reach a later one.
-  oe.Key_Press(OE_KeyEnter);
-  oe.Mouse_Press(OE_MouseLeft);
+  DropPresses();
 }
 
 void ExitProc() { OpenShortcut("play.url"); }

@@ -10,6 +10,7 @@
 #include "start/uRes.h"
 
 Settings settings;
+std::optional<bool> fullScreenForThisRun;
 
 namespace {
 
@@ -17,6 +18,7 @@ namespace {
 Settings applied;
 
 constexpr const char* kFile = "settings.ini";
+constexpr const char* kCannotSave = "Cannot save the options\rto settings.ini!";
 constexpr const char* kSection = "Settings";
 
 struct IntKey {
@@ -73,16 +75,17 @@ void ReadSettingsFile() {
   ForEachKey([](const auto& key) { Read(key); });
 }
 
-// Keys the engine did not change, other sections included, survive.
+// Keys the engine did not change, other sections included, survive. False
+// when the file could not be written (a full disk, a folder of its name).
 template <typename Keys>
-void WriteToSettingsFile(Keys writeKeys) {
+bool WriteToSettingsFile(Keys writeKeys) {
   oe.INI_LoadFromFile(kFile);
   writeKeys();
-  oe.INI_SaveToFile(kFile);
+  return oe.INI_SaveToFile(kFile);
 }
 
-void WriteSettingsFile() {
-  WriteToSettingsFile([] { ForEachKey([](const auto& key) { Write(key); }); });
+bool WriteSettingsFile() {
+  return WriteToSettingsFile([] { ForEachKey([](const auto& key) { Write(key); }); });
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
@@ -153,6 +156,7 @@ void LoadSettings() {
   ReadSettingsFile();
   SetScreenOptions(false);
   ForceFullScreenForDesktopSizedMode();
+  if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
   oe.OE_Disable(OE_FlagReserved1);
   oe.OE_Disable(OE_FlagReserved2);
@@ -183,7 +187,8 @@ void MusicVolumeUp() { StepMusicVolume(5); }
 void MusicVolumeDown() { StepMusicVolume(-5); }
 
 void ApplyOptions() {
-  WriteSettingsFile();
+  // The options still take effect for this run when they cannot be saved.
+  if (!WriteSettingsFile()) messageText = kCannotSave;
   applied = settings;
   oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
                             settings.fullScreen, settings.vSync);
@@ -202,7 +207,7 @@ void ApplyOptions() {
 
 void ToggleFullScreen() {
   applied.fullScreen = settings.fullScreen = oe.OE_GetOptions()->fullScreen == 0;
-  WriteToSettingsFile([] { Write(kSwitchKeys[0]); });
+  if (!WriteToSettingsFile([] { Write(kSwitchKeys[0]); })) messageText = kCannotSave;
   oe.OE_ChangeScreenOptions(applied.screenWidth, applied.screenHeight, applied.bitsPerPixel, 0,
                             applied.fullScreen, applied.vSync);
   if (!applied.fullScreen) CentreWindow(applied);
