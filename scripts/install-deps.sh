@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmikmod-dev timgm6mb-soundfont
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libgif-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
+  libx11-dev
+  # the real-window tests: an X server of their own
+  xvfb
 )
 
 missing=()
