@@ -98,7 +98,8 @@ std::optional<XServer> XServer::Start(const fs::path& folder) {
       },
       Seconds(10));
   if (!ready) return std::nullopt;
-  server.display_ = ":" + text.substr(0, text.find('\n'));
+  text.erase(text.find('\n'));
+  server.display_ = std::string(":").append(text);
   return server;
 }
 
