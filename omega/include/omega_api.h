@@ -62,12 +62,16 @@ enum OE_BlendMode : int32_t {
 };
 // OE_RegProcedure's kinds, in the order the engine calls them: load once when
 // the window is ready (its picture stays up while init runs), init once, draw
-// every frame, exit after the loop.
+// every frame, exit after the loop. Close runs once, before exit, when the
+// game is ended from outside after init: the window's close button, SIGINT,
+// SIGTERM, SIGHUP, or a lost display (after which the process ends at once,
+// without exit).
 enum OE_ProcedureKind : int32_t {
   OE_ProcDraw = 0,
   OE_ProcInit = 1,
   OE_ProcExit = 2,
   OE_ProcLoad = 3,
+  OE_ProcClose = 4,
 };
 // OE_Enable / OE_Disable flags. Only OE_FlagScale does anything here; the
 // others are accepted and ignored, and the program switches them off at start.
@@ -84,12 +88,14 @@ enum OE_Key : int32_t {
   OE_KeyBackspace = 0x08,
   OE_KeyEnter = 0x0D,
   OE_KeyAlt = 0x12,  // either Alt
+  OE_KeyEscape = 0x1B,
   OE_KeyLeft = 0x25,
   OE_KeyUp = 0x26,
   OE_KeyRight = 0x27,
   OE_KeyDown = 0x28,
   OE_KeyR = 'R',
   OE_KeyF4 = 0x73,
+  OE_KeyF11 = 0x7A,
   OE_KeyConsole = 0xC0,  // the grave/tilde key left of 1: opens the console
 };
 // Buttons of Mouse_Down, Mouse_Press and Mouse_Click.
@@ -129,6 +135,8 @@ using OE_TextProc = void (*)(const char* argument);
   X(bool, OE_FixedSeed, (uint32_t * seed), (seed))                                       \
   /* ---- Window and screen modes ---- */                                                \
   X(void, OE_SetWndName, (const char* name), (name))                                     \
+  /* the window's icon from a picture file; a file that cannot be read keeps the old */   \
+  X(void, OE_SetWndIcon, (const char* file), (file))                                     \
   X(void, OE_SetWndPosition, (int32_t x, int32_t y), (x, y))                             \
   X(void, OE_SetScreenOptions,                                                           \
     (int32_t width, int32_t height, int32_t bpp, int32_t refresh, bool fullScreen,       \

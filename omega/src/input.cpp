@@ -180,6 +180,24 @@ void InputState::KeyUp(int vk) {
   if (vk > 0 && vk < 256) keysDown.reset(static_cast<std::size_t>(vk));
 }
 
+void InputState::PadHold(int vk) {
+  if (vk <= 0 || vk >= 256) return;
+  auto& holds = padHolds[static_cast<std::size_t>(vk)];
+  if (holds++ == 0 && !keysDown.test(static_cast<std::size_t>(vk))) keyPresses.Press(vk);
+}
+
+void InputState::PadRelease(int vk) {
+  if (vk <= 0 || vk >= 256) return;
+  auto& holds = padHolds[static_cast<std::size_t>(vk)];
+  if (holds > 0) --holds;
+}
+
+bool InputState::IsDown(int vk) const {
+  return vk > 0 && vk < 256 &&
+         (keysDown.test(static_cast<std::size_t>(vk)) ||
+          padHolds[static_cast<std::size_t>(vk)] > 0);
+}
+
 void InputState::ButtonDown(int button) {
   if (button <= 0 || button >= 8 || buttonsDown.test(static_cast<std::size_t>(button))) return;
   buttonsDown.set(static_cast<std::size_t>(button));

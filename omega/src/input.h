@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -71,8 +72,16 @@ struct InputState {
   // layout (` on some, a letter on others) is not typed.
   bool dropConsoleKeyText = false;
 
+  // Keys a controller holds, counted: the d-pad and the stick may hold one
+  // arrow together. They read as down beside the keyboard's own.
+  std::array<uint8_t, 256> padHolds{};
+
   void KeyDown(int vk);
   void KeyUp(int vk);
+  // The first hold of a key that the keyboard does not hold is a press.
+  void PadHold(int vk);
+  void PadRelease(int vk);
+  bool IsDown(int vk) const;
   void ButtonDown(int button);
   void ButtonUp(int button);
 };

@@ -25,10 +25,7 @@ void KeyDown(int vk, bool repeat) {
 
 bool GameSeesKeys() { return !engine().console.open(); }
 
-bool IsDown(int32_t vk) {
-  return GameSeesKeys() && vk > 0 && vk < 256 &&
-         engine().input.keysDown.test(static_cast<std::size_t>(vk));
-}
+bool IsDown(int32_t vk) { return GameSeesKeys() && engine().input.IsDown(vk); }
 
 bool ButtonIsDown(int button) {
   return button > 0 && button < 8 &&
@@ -54,7 +51,7 @@ void MouseMoved(int32_t x, int32_t y, int32_t dx, int32_t dy) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      engine().quitRequested = true;
+      engine().closeRequested = true;
       break;
     case SDL_KEYDOWN: {
       const int vk = VirtualKeyOf(event.key.keysym.scancode);
@@ -78,6 +75,7 @@ void HandleEvent(const SDL_Event& event) {
       ReleaseButton(ButtonNumber(event.button.button));
       break;
     default:
+      if (engine().gamepads) engine().gamepads->Handle(event);
       break;
   }
 }

@@ -1,6 +1,6 @@
 // Loading textures, their masks and frames.
-#include "engine_state.h"
 #include "common/paths.h"
+#include "engine_state.h"
 
 namespace omega {
 

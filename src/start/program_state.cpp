@@ -26,6 +26,7 @@ void ResetProgramState() {
   board = Board{};
   player = PlayerProgress{};
   settings = Settings{};
+  fullScreenForThisRun.reset();
   MusicMode = 0;
   particles.reset();
   ResetAssets();

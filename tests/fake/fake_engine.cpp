@@ -96,6 +96,7 @@ bool OE_FixedSeed(uint32_t*) { return false; }
 
 // ---- Window ----
 void OE_SetWndName(const char* name) { Record("OE_SetWndName", name); }
+void OE_SetWndIcon(const char* file) { Record("OE_SetWndIcon", file); }
 void OE_SetWndPosition(int32_t x, int32_t y) { Record("OE_SetWndPosition", x, y); }
 void OE_SetScreenOptions(int32_t w, int32_t h, int32_t bpp, int32_t r, bool fs, bool vs) {
   gState.options.fullScreen = fs;
@@ -121,9 +122,9 @@ bool INI_LoadFromFile(const char* file) {
   return true;
 }
 bool INI_SaveToFile(const char* file) {
-  gState.savedIni[file] = gState.ini;
+  if (gState.iniSaveAnswer) gState.savedIni[file] = gState.ini;
   Record("INI_SaveToFile", file);
-  return true;
+  return gState.iniSaveAnswer;
 }
 const std::string* IniValue(const char* section, const char* key) {
   const auto s = gState.ini.find(section);

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "fake/fake_assets.h"
 #include "puzzle/game_LEVEL.h"
+#include "puzzle/level_fixture.h"
 #include "records/player_INFO.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/MAIN.h"
@@ -114,6 +115,11 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteLevelFiles() {
+  const LevelData row = fixture::DrawnLevel({"0-0-0"}, 0, 0, 1);
+  for (int level = 1; level <= 22; ++level) fixture::WriteLevel(LevelName(level), row);
 }
 
 int CountCalls(std::string_view prefix) { return static_cast<int>(fake::Calls(prefix).size()); }
