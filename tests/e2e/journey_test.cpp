@@ -76,6 +76,13 @@ std::string Record(const fs::path& folder, const std::string& file) {
   return ReadText(folder / "Data/HIGHSCORE" / file);
 }
 
+// The three best records after Ann won level 1 with `won`.
+void ExpectLevelOneRecordsOf(const fs::path& folder, const LevelScores& won) {
+  EXPECT_EQ(Record(folder, "hsLevel1LScore.dat"), BestRecordBytes("Ann", won.levelScore));
+  EXPECT_EQ(Record(folder, "hsLevel1GScore.dat"), BestRecordBytes("Ann", won.moveScore));
+  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won.score));
+}
+
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
@@ -111,9 +118,7 @@ TEST_F(Journey, FirstStartWinsLevelOneEntersLevelTwoAndSavesOnQuit) {
 
   EXPECT_EQ(FileNames(folder / "Data/HIGHSCORE"),
             (std::set<std::string>{"hs.dat", "hsLevel1GScore.dat", "hsLevel1LScore.dat"}));
-  EXPECT_EQ(Record(folder, "hsLevel1LScore.dat"), BestRecordBytes("Ann", won.levelScore));
-  EXPECT_EQ(Record(folder, "hsLevel1GScore.dat"), BestRecordBytes("Ann", won.moveScore));
-  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won.score));
+  ExpectLevelOneRecordsOf(folder, won);
 }
 
 TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
@@ -276,9 +281,7 @@ TEST_F(Journey, AnAbandonedAttemptLeavesNothingInTheNextResults) {
   const RunResult run = RunScript(folder, script.Text());
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  EXPECT_EQ(Record(folder, "hsLevel1LScore.dat"), BestRecordBytes("Ann", won.levelScore));
-  EXPECT_EQ(Record(folder, "hsLevel1GScore.dat"), BestRecordBytes("Ann", won.moveScore));
-  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won.score));
+  ExpectLevelOneRecordsOf(folder, won);
 }
 
 // Damage from outside is told, and the game goes on: a folder where
