@@ -30,9 +30,8 @@ constexpr int kTriplePoints = 250;  // and as much again for the same kind twice
 constexpr float kProgressBarLength = 504.0f;
 constexpr int kMoveSoundQuieter = 45;  // percent
 
-// Virtual-key codes.
+// Virtual-key codes; the arrows are in kDirections.
 constexpr int kKeyBackspace = 8;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr int kKeyR = 82;
 
 // ---- Loading ----
@@ -98,19 +97,9 @@ void ApplyLevel(const LevelData& level) {
 
 // ---- Moves ----
 
-struct Direction {
-  int key;
-  uint8_t Board::*request;
-  int dx, dy;
-};
-
-// In the order they are tried.
-constexpr std::array<Direction, 4> kDirections{{
-    {kKeyUp, &Board::stepUp, 0, -1},
-    {kKeyDown, &Board::stepDown, 0, 1},
-    {kKeyLeft, &Board::stepLeft, -1, 0},
-    {kKeyRight, &Board::stepRight, 1, 0},
-}};
+// The step request of each direction of kDirections, in its order.
+constexpr std::array<uint8_t Board::*, kDirections.size()> kStepRequests{
+    &Board::stepUp, &Board::stepDown, &Board::stepLeft, &Board::stepRight};
 
 enum class StepResult { None, Stepped, OffBoard };
 
@@ -200,9 +189,10 @@ void MakeStep(int x, int y) {
 }
 
 StepResult TryDirections() {
-  for (const Direction& direction : kDirections) {
-    uint8_t& request = board.*direction.request;
-    if (!oe.Key_Down(direction.key) && request == 0) continue;
+  for (std::size_t d = 0; d < kDirections.size(); ++d) {
+    const Direction& direction = kDirections[d];
+    uint8_t& request = board.*kStepRequests[d];
+    if (!oe.Key_Down(direction.virtualKey) && request == 0) continue;
     request = 0;
     const int x = board.ufoX + direction.dx, y = board.ufoY + direction.dy;
     if (!OnBoard(x, y)) return StepResult::OffBoard;
@@ -244,10 +234,9 @@ int32_t ProgressPerTriple() {
   return oe.M_Round(kProgressBarLength / static_cast<float>(board.tripleGoal));
 }
 
+// The picks and the three counted already; the rest of what a three brings.
 void CompleteTriple() {
-  board.pickCount = 0;
   board.progress += ProgressPerTriple();
-  ++board.tripleCount;
   AwardTriplePoints();
   for (const Pick& pick : board.picks) DiamondAt(pick).state = Lit;
   board.lastTripleKind = board.pickKind;
@@ -261,25 +250,24 @@ void CompleteTriple() {
   board.prevTripleKind = board.pickKind;
 }
 
-void DropPicksFor(const Pick& diamond, uint8_t kind) {
-  for (int i = 0; i < board.pickCount; ++i) DiamondAt(board.picks[i]).state = Off;
-  board.pickCount = 1;
-  board.picks[0] = diamond;
-  board.pickKind = kind;
+void TakeArrival(const Pick& here, uint8_t kind) {
+  const PickState before{board.pickKind, board.pickCount, board.tripleCount};
+  const Arrival arrival = ArrivalOn(before, kind);
+  if (arrival == Arrival::Dropped)
+    for (int i = 0; i < before.count; ++i) DiamondAt(board.picks[i]).state = Off;
+  if (arrival != Arrival::None) board.picks[arrival == Arrival::Dropped ? 0 : before.count] = here;
+  const PickState after = After(before, arrival, kind);
+  board.pickKind = after.kind;
+  board.pickCount = after.count;
+  board.tripleCount = after.triples;
+  if (arrival == Arrival::Completed) CompleteTriple();
 }
 
 void ApplyArrivalRules() {
-  if (board.ufoX % 2 != 0 || board.ufoY % 2 != 0) return;
+  if (!IsDiamondCell(board.ufoX, board.ufoY)) return;
   const Pick here{board.ufoX / 2, board.ufoY / 2};
   DiamondCell& diamond = DiamondAt(here);
-  if (diamond.state == Off) {
-    if (diamond.kind == board.pickKind) {
-      board.picks[board.pickCount++] = here;
-      if (board.pickCount == 3) CompleteTriple();
-    } else if (diamond.kind != EmptyNode) {
-      DropPicksFor(here, diamond.kind);
-    }
-  }
+  if (diamond.state == Off) TakeArrival(here, diamond.kind);
   if (diamond.state != Lit) diamond.state = Picked;
 }
 

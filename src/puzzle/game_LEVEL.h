@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-constexpr uint8_t EmptyNode = 7;  // a diamond kind: a junction without a diamond
+#include "puzzle/level_file.h"
+#include "puzzle/rules.h"
 
 enum DiamondState : uint8_t { Off = 0, Picked = 1, Lit = 2 };
 // A link cell's state byte. Bytes other than these are kept as read and count
@@ -55,7 +56,7 @@ struct TUndo {
   Grid<DiamondCell> diamonds;
   Grid<LinkCell> links;
   int32_t ufoX = 0, ufoY = 0, ringX = 0, ringY = 0, pickCount = 0, pickKind = 0;
-  std::array<Pick, 3> picks{};
+  std::array<Pick, kTripleSize> picks{};
   int32_t tripleCount = 0, progress = 0, score = 0, levelScore = 0, moveScore = 0;
 };
 
@@ -70,7 +71,7 @@ struct Board {
   int32_t ufoX = 0, ufoY = 0;
   int32_t ufoPixelX = 0, ufoPixelY = 0;
   int32_t pickKind = 0, pickCount = 0;
-  std::array<Pick, 3> picks{};
+  std::array<Pick, kTripleSize> picks{};
   int32_t tripleCount = 0, progress = 0, shownProgress = 0;
   int32_t lastTripleKind = 0, prevTripleKind = 0;
   int32_t targetX = 0, targetY = 0;

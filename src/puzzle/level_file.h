@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+constexpr uint8_t EmptyNode = 7;  // a diamond kind: a junction without a diamond
+
 // The largest field that fits the play screen, in diamonds.
 constexpr int kMaxLevelWidth = 13;
 constexpr int kMaxLevelHeight = 9;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "puzzle/game_LEVEL.h"
+#include "puzzle/level_file.h"
 
 namespace {
 
