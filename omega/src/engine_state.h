@@ -15,6 +15,7 @@
 
 #include "console.h"
 #include "font_layout.h"
+#include "gamepad.h"
 #include "ini.h"
 #include "input.h"
 #include "omega_api.h"
@@ -38,7 +39,7 @@ struct ScreenMode {
 struct Effects {
   uint32_t colorMix = 0xffffff;
   float scaleX = 1, scaleY = 1;
-  int32_t blendMode = 0;  // 0 normal, 1 additive
+  int32_t blendMode = OE_BlendNormal;
 };
 
 struct Font {
@@ -75,6 +76,7 @@ struct Answers {
 struct Engine {
   // Set before the loop runs.
   std::string windowName = "OMEGA";
+  SurfacePtr windowIcon;
   std::optional<SDL_Point> windowPosition;
   ScreenMode mode;
   SDL_Point virtualSize{kVirtualWidth, kVirtualHeight};
@@ -96,6 +98,7 @@ struct Engine {
   std::unique_ptr<VideoSystem> video;
   WindowPtr window;
   RendererPtr renderer;
+  std::unique_ptr<Gamepads> gamepads;  // none while a script drives the game
   std::map<uint32_t, Texture> textures;
   uint32_t nextTexture = 1;
   SurfacePtr pendingMask;
@@ -150,6 +153,8 @@ void DrawConsole();
 
 // ---- Window and loop ----
 bool OpenWindow();
+// Gives the window the icon OE_SetWndIcon loaded, if any.
+void ApplyWindowIcon();
 void ApplyScreenMode();
 bool SaveShot(const std::string& path);
 // The frame: cleared, drawn by the draw procedure, shown.

@@ -85,7 +85,7 @@ void ShowLoadingScreen() {
   if (state.script) state.trace.Write("frame 0");
   SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(state.renderer.get());
-  CallProcedure(3);
+  CallProcedure(OE_ProcLoad);
   SDL_RenderPresent(state.renderer.get());
 }
 
@@ -99,7 +99,7 @@ void DrawFrame() {
   SDL_Renderer* renderer = engine().renderer.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  CallProcedure(0);
+  CallProcedure(OE_ProcDraw);
   SDL_RenderPresent(renderer);
 }
 
@@ -121,12 +121,12 @@ extern "C" void OE_Init(int32_t, int32_t) {
   }
   if (state.script) omega::RunScriptPrelude();
   omega::ShowLoadingScreen();
-  omega::CallProcedure(1);
+  omega::CallProcedure(OE_ProcInit);
   if (state.script)
     omega::RunScript();
   else
     omega::RunRealTime();
-  omega::CallProcedure(2);
+  omega::CallProcedure(OE_ProcExit);
   omega::ResetEngine();
 }
 

@@ -71,12 +71,14 @@ bool OpenWindow() {
   state.window.reset(SDL_CreateWindow(state.windowName.c_str(), x, y, state.mode.width,
                                       state.mode.height, FullScreenFlag(state.mode.fullScreen)));
   if (!state.window) return false;
+  ApplyWindowIcon();
   state.renderer = CreateRenderer(state.window.get(), state.mode.vSync);
   if (!state.renderer) return false;
   ApplyLogicalSize();
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  if (!Headless()) state.gamepads = Gamepads::Start();
   return true;
 }
 
@@ -140,14 +142,14 @@ extern "C" void OE_SetResolutionDependence(int32_t width, int32_t height) {
 
 extern "C" void OE_Enable(int32_t flag) {
   omega::TraceCall("OE_Enable", flag);
-  if (flag != 4) return;
+  if (flag != OE_FlagScale) return;
   engine().scaleVirtualScreen = true;
   if (engine().renderer) omega::ApplyLogicalSize();
 }
 
 extern "C" void OE_Disable(int32_t flag) {
   omega::TraceCall("OE_Disable", flag);
-  if (flag != 4) return;
+  if (flag != OE_FlagScale) return;
   engine().scaleVirtualScreen = false;
   if (engine().renderer) omega::ApplyLogicalSize();
 }

@@ -30,10 +30,6 @@ constexpr int kTriplePoints = 250;  // and as much again for the same kind twice
 constexpr float kProgressBarLength = 504.0f;
 constexpr int kMoveSoundQuieter = 45;  // percent
 
-// Virtual-key codes; the arrows are in kDirections.
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyR = 82;
-
 // ---- Loading ----
 
 // A level name names a file of the level folder and nothing else.
@@ -59,7 +55,7 @@ void ReadGrids(const LevelData& level) {
   for (int x = 0; x < level.CellColumns(); ++x)
     for (int y = 0; y < level.CellRows(); ++y) {
       const uint8_t state = level.Cell(x, y);
-      board.links.at(x, y).state = state == 0 ? uint8_t{Closed} : state;
+      board.links.at(x, y).state = state == kFileClosed ? uint8_t{Closed} : state;
     }
 }
 
@@ -97,9 +93,17 @@ void ApplyLevel(const LevelData& level) {
 
 // ---- Moves ----
 
-// The step request of each direction of kDirections, in its order.
-constexpr std::array<uint8_t Board::*, kDirections.size()> kStepRequests{
-    &Board::stepUp, &Board::stepDown, &Board::stepLeft, &Board::stepRight};
+// The arrow key and the step request of each direction, in the order of kDirections.
+struct DirectionInput {
+  int key;
+  uint8_t Board::*request;
+};
+constexpr std::array<DirectionInput, kDirections.size()> kDirectionInputs{{
+    {OE_KeyUp, &Board::stepUp},
+    {OE_KeyDown, &Board::stepDown},
+    {OE_KeyLeft, &Board::stepLeft},
+    {OE_KeyRight, &Board::stepRight},
+}};
 
 enum class StepResult { None, Stepped, OffBoard };
 
@@ -150,7 +154,7 @@ void RequestStepTowardTarget() {
 bool CursorHoldsCell(int x, int y) {
   const OE_Rect hit{board.originX + kHalfStep * x + 16, board.originY + kHalfStep * y + 15,
                     kHalfStep, kHalfStep};
-  return oe.Col_PointInAABB(cursorX, cursorY, &hit) && oe.Mouse_Down(1);
+  return oe.Col_PointInAABB(cursorX, cursorY, &hit) && oe.Mouse_Down(OE_MouseLeft);
 }
 
 // Examined on every other tick at rest; at most one hit per column counts.
@@ -191,8 +195,8 @@ void MakeStep(int x, int y) {
 StepResult TryDirections() {
   for (std::size_t d = 0; d < kDirections.size(); ++d) {
     const Direction& direction = kDirections[d];
-    uint8_t& request = board.*kStepRequests[d];
-    if (!oe.Key_Down(direction.virtualKey) && request == 0) continue;
+    uint8_t& request = board.*kDirectionInputs[d].request;
+    if (!oe.Key_Down(kDirectionInputs[d].key) && request == 0) continue;
     request = 0;
     const int x = board.ufoX + direction.dx, y = board.ufoY + direction.dy;
     if (!OnBoard(x, y)) return StepResult::OffBoard;
@@ -206,9 +210,9 @@ StepResult TryDirections() {
 
 // At rest without a step: restart question, undo, level end.
 void HandleStandingStill() {
-  if (oe.Key_Down(kKeyR)) EnterScreen(ScreenId::RestartQuestion);
-  if (board.historyCount > 1 && oe.Key_Down(kKeyBackspace)) StepBack();
-  if (board.historyCount > 1 && oe.MouseEx_Down(0)) StepBack();
+  if (oe.Key_Down(OE_KeyR)) EnterScreen(ScreenId::RestartQuestion);
+  if (board.historyCount > 1 && oe.Key_Down(OE_KeyBackspace)) StepBack();
+  if (board.historyCount > 1 && oe.MouseEx_Down(OE_MouseExRight)) StepBack();
   if (board.tripleCount == board.tripleGoal) EnterScreen(ScreenId::Results);
 }
 
@@ -289,15 +293,23 @@ auto SnapshotFields(TUndo& entry) {
 
 }  // namespace
 
+int ArrowKeyCode(char key) {
+  for (std::size_t d = 0; d < kDirections.size(); ++d)
+    if (kDirections[d].key == key) return kDirectionInputs[d].key;
+  return OE_KeyRight;
+}
+
 std::string LevelName(int level) {
   return (level < 10 ? "level0" : "level") + std::to_string(level);
 }
 
-void LoadLevel(const std::string& name) {
+bool LoadLevel(const std::string& name) {
   LoadBestRecords();
   board.lastTripleKind = board.prevTripleKind = -1;
-  if (!IsPlainLevelName(name)) return;
-  if (const auto level = ReadLevelFile("data\\levels\\" + name + ".lem")) ApplyLevel(*level);
+  if (!IsPlainLevelName(name)) return false;
+  const auto level = ReadLevelFile("data\\levels\\" + name + ".lem");
+  if (level) ApplyLevel(*level);
+  return level.has_value();
 }
 
 void BoardTick() {

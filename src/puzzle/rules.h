@@ -9,16 +9,15 @@
 #include "puzzle/level_file.h"
 
 struct Direction {
-  char key;        // the letter of a path: 'U', 'D', 'L', 'R'
-  int virtualKey;  // the arrow key that steps this way
-  int dx, dy;      // in half-step cells
+  char key;    // the letter of a path: 'U', 'D', 'L', 'R'
+  int dx, dy;  // in half-step cells
 };
 
 inline constexpr std::array<Direction, 4> kDirections{{
-    {'U', 38, 0, -1},
-    {'D', 40, 0, 1},
-    {'L', 37, -1, 0},
-    {'R', 39, 1, 0},
+    {'U', 0, -1},
+    {'D', 0, 1},
+    {'L', -1, 0},
+    {'R', 1, 0},
 }};
 
 // Diamonds taken together, all of one kind.
@@ -71,11 +70,4 @@ constexpr PickState After(PickState picks, Arrival arrival, int kind) {
 
 constexpr PickState Arrive(const PickState& picks, int kind) {
   return After(picks, ArrivalOn(picks, kind), kind);
-}
-
-// The arrow key that plays a letter of a path; right for any other letter.
-constexpr int ArrowKeyCode(char key) {
-  for (const Direction& direction : kDirections)
-    if (direction.key == key) return direction.virtualKey;
-  return kDirections.back().virtualKey;
 }

@@ -38,12 +38,12 @@ Graph BuildGraph(const LevelData& level) {
     for (int y = 0; y < rows; ++y) {
       const int cell = x * rows + y;
       if (IsDiamondCell(x, y)) graph.kind[cell] = level.Kind(x / 2, y / 2);
-      const bool open = level.Cell(x, y) == 1;
+      const bool open = level.Cell(x, y) == Open;
       if ((open || cell == graph.start) && graph.kind[cell] >= 0 && graph.kind[cell] != EmptyNode)
         ++graph.realDiamonds;
       for (int d = 0; d < kWays; ++d) {
         const int nx = x + kDirections[d].dx, ny = y + kDirections[d].dy;
-        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == 1)
+        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == Open)
           graph.next[cell][d] = nx * rows + ny;
       }
     }

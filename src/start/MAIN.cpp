@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
+#include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/random.h"
@@ -22,7 +23,6 @@ int32_t cursorX = 0, cursorY = 0;
 namespace {
 
 constexpr int kEngineMissing = 1;
-constexpr int32_t kVkEnter = 13, kVkAlt = 0x12, kVkF4 = 0x73;
 constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
@@ -115,6 +115,12 @@ void RunDialogOrScreen() {
   }
 }
 
+// Held keys and buttons stay held; only their latched presses go.
+void DropPresses() {
+  oe.Key_Press(OE_KeyEnter);
+  oe.Mouse_Press(OE_MouseLeft);
+}
+
 }  // namespace
 
 int RunProgram() {
@@ -126,19 +132,20 @@ int RunProgram() {
 
 void SetupEngine() {
   oe.OE_SetWndName("Vantrel");
-  oe.OE_Disable(16);
-  oe.OE_Disable(8);
+  oe.OE_SetWndIcon("Data\\GFX\\icon.png");
+  oe.OE_Disable(OE_FlagReserved16);
+  oe.OE_Disable(OE_FlagReserved8);
   oe.Timer_Create(TimerProc, 16, 3);
-  oe.OE_RegProcedure(3, LoadingScreen);
-  oe.OE_RegProcedure(1, InitProc);
-  oe.OE_RegProcedure(0, DrawProc);
-  oe.OE_RegProcedure(2, ExitProc);
+  oe.OE_RegProcedure(OE_ProcLoad, LoadingScreen);
+  oe.OE_RegProcedure(OE_ProcInit, InitProc);
+  oe.OE_RegProcedure(OE_ProcDraw, DrawProc);
+  oe.OE_RegProcedure(OE_ProcExit, ExitProc);
   LoadSettings();
   oe.OE_SetAdvancedOptions(1, 1, 0);
 }
 
 void InitProc() {
-  oe.Key_MaxReadText(10);
+  oe.Key_MaxReadText(kNicknameLength);
   LoadAssets();
   oe.Console_Active(true);
   oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
@@ -153,7 +160,7 @@ void DrawProc() {
 }
 
 void TimerProc() {
-  if (oe.KeyEx_Down(kVkAlt) && oe.KeyEx_Down(kVkF4)) oe.OE_Quit();
+  if (oe.KeyEx_Down(OE_KeyAlt) && oe.KeyEx_Down(OE_KeyF4)) oe.OE_Quit();
   UpdateTick();
 }
 
@@ -163,11 +170,11 @@ void UpdateTick() {
   UpdateCursor();
   // The count stops at its largest value instead of overflowing.
   if (screenTicks < std::numeric_limits<int32_t>::max()) ++screenTicks;
-  if (screenTicks < kTicksBeforeInput) return;
-  RunDialogOrScreen();
+  // A press made while a new screen still ignores its input is dropped with
+  // the rest, so a double click cannot reach the screen its first click opened.
+  if (screenTicks >= kTicksBeforeInput) RunDialogOrScreen();
   // A press that nothing took in this tick does not reach a later one.
-  oe.Key_Press(kVkEnter);
-  oe.Mouse_Press(1);
+  DropPresses();
 }
 
 void ExitProc() { OpenShortcut("play.url"); }

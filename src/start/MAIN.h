@@ -25,7 +25,8 @@ void DrawProc();
 // Alt+F4, then one update tick.
 void TimerProc();
 // Hover sound, progress easing, cursor, then (from the tenth tick on a
-// screen) the open dialog or the current screen.
+// screen) the open dialog or the current screen; last, every tick, the
+// presses of Enter and mouse 1 that nothing took are dropped.
 void UpdateTick();
 // Opens play.url when it exists.
 void ExitProc();

@@ -10,6 +10,7 @@
 #include "start/uRes.h"
 
 Settings settings;
+std::optional<bool> fullScreenForThisRun;
 
 namespace {
 
@@ -70,10 +71,11 @@ void ReadSettingsFile() {
   ForEachKey([](const auto& key) { Read(key); });
 }
 
-void WriteSettingsFile() {
+// False when the file could not be written (a full disk, a folder of its name).
+bool WriteSettingsFile() {
   oe.INI_LoadFromFile(kFile);  // so that the file's other content survives
   ForEachKey([](const auto& key) { Write(key); });
-  oe.INI_SaveToFile(kFile);
+  return oe.INI_SaveToFile(kFile);
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
@@ -124,7 +126,7 @@ void SwitchScaling() {
   if (settings.screenWidth != 1024)
     ScaleVirtualScreen();
   else
-    oe.OE_Disable(4);
+    oe.OE_Disable(OE_FlagScale);
 }
 
 void StopMusicWhenOff() {
@@ -144,9 +146,10 @@ void LoadSettings() {
   ReadSettingsFile();
   SetScreenOptions(false);
   ForceFullScreenForDesktopSizedMode();
+  if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
-  oe.OE_Disable(1);
-  oe.OE_Disable(2);
+  oe.OE_Disable(OE_FlagReserved1);
+  oe.OE_Disable(OE_FlagReserved2);
   if (!settings.fullScreen) CentreWindow();
   cursorExactX = 512;
   cursorExactY = 384;
@@ -154,7 +157,7 @@ void LoadSettings() {
 
 void ScaleVirtualScreen() {
   oe.OE_SetResolutionDependence(1024, 768);
-  oe.OE_Enable(4);
+  oe.OE_Enable(OE_FlagScale);
 }
 
 void NextResolution() { StepResolution(1); }
@@ -173,7 +176,8 @@ void MusicVolumeUp() { StepMusicVolume(5); }
 void MusicVolumeDown() { StepMusicVolume(-5); }
 
 void ApplyOptions() {
-  WriteSettingsFile();
+  // The options still take effect for this run when they cannot be saved.
+  if (!WriteSettingsFile()) messageText = "Cannot save the options\rto settings.ini!";
   oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
                             settings.fullScreen, settings.vSync);
   if (!settings.fullScreen) CentreWindow();

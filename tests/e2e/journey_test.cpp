@@ -9,6 +9,7 @@
 
 #include "game_run.h"
 #include "level_path.h"
+#include "omega_api.h"
 #include "record_bytes.h"
 #include "script.h"
 #include "trace.h"
@@ -32,7 +33,6 @@ constexpr Rect kLevelMapMenu{16, 696, 224, 64};
 constexpr Rect kPlayMenu{8, 520, 160, 56};
 constexpr Rect kResultsOk{448, 544, 128, 64};
 
-constexpr int kEnter = 13;
 constexpr int kStartScreenTicks = 10;
 constexpr int kIntroTicks = 100;
 constexpr int kPanelTextY = 32;
@@ -45,7 +45,7 @@ Script FirstLevel(std::string_view path) {
   Script script;
   script.Trace(kTraceFile).Tick().Shot("start.png").Tick(kStartScreenTicks - 1);
   script.Type("Ann").Settle().Shot("nickname.png");
-  script.Press(kEnter).Shot("hello_new_user.png");
+  script.Press(OE_KeyEnter).Shot("hello_new_user.png");
   script.Click(kDialogOk).Shot("main_menu.png");
   script.Click(kAdventure).Settle().Shot("level_map.png");
   script.Click(kMapPlay).Settle();

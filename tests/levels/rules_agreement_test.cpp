@@ -22,9 +22,9 @@ struct Tally {
 
 // One half-step through BoardTick, then the glide to rest unless it won.
 void StepOnBoard(const Direction& direction) {
-  fake::state().keysDown.insert(direction.virtualKey);
+  fake::state().keysDown.insert(ArrowKeyCode(direction.key));
   play::Tick();
-  fake::state().keysDown.erase(direction.virtualKey);
+  fake::state().keysDown.erase(ArrowKeyCode(direction.key));
   if (board.tripleCount != board.tripleGoal) play::Tick(8);
 }
 

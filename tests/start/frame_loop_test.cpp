@@ -17,23 +17,27 @@ class FrameLoop : public StartTest {
   static void Ticks(int count) {
     for (int i = 0; i < count; ++i) TimerProc();
   }
-  static bool EnterPending() { return fake::state().keyPresses.contains(13); }
+  static bool EnterPending() { return fake::state().keyPresses.contains(OE_KeyEnter); }
 };
 
-TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
+// Presses made in those ticks are dropped, not kept for the tenth: the keys
+// and buttons themselves stay held.
+TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothingAndDropTheirPresses) {
   messageText = "Hello new user!";
-  fake::PressKey(13);
-  fake::PressMouse(1);
+  fake::PressKey(OE_KeyEnter);
+  fake::PressMouse(OE_MouseLeft);
   for (int tick = 1; tick <= 9; ++tick) {
     TimerProc();
     EXPECT_EQ(focusId, 1) << "tick " << tick;
-    EXPECT_TRUE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(fake::state().mousePresses.contains(OE_MouseLeft)) << "tick " << tick;
   }
   TimerProc();
   EXPECT_EQ(focusId, 100);
   EXPECT_EQ(prevFocusId, 100);
-  EXPECT_FALSE(EnterPending());
-  EXPECT_FALSE(fake::state().mousePresses.contains(1));
+  EXPECT_EQ(messageText, "Hello new user!") << "the held Enter does not close the dialog";
+  EXPECT_TRUE(fake::state().keysDown.contains(OE_KeyEnter));
+  EXPECT_TRUE(fake::state().mouseDown.contains(OE_MouseLeft));
 }
 
 TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {
@@ -88,7 +92,7 @@ TEST_F(FrameLoop, AltF4QuitsAndTheTickStillRuns) {
     std::set<int> held;
     bool quits;
   };
-  const Case cases[] = {{{0x12}, false}, {{0x73}, false}, {{0x12, 0x73}, true}};
+  const Case cases[] = {{{OE_KeyAlt}, false}, {{OE_KeyF4}, false}, {{OE_KeyAlt, OE_KeyF4}, true}};
   for (const auto& c : cases) {
     fake::Install();
     fake::state().keysDown = c.held;
@@ -153,11 +157,11 @@ TEST_F(FrameLoop, TheShownProgressEasesUpInFivesAndSnapsToTheProgress) {
 TEST_F(FrameLoop, SetupEngineConfiguresAndRegistersInOrder) {
   SetupEngine();
   const auto calls = fake::Calls();
-  const std::vector<std::string> first(calls.begin(), calls.begin() + 8);
-  EXPECT_EQ(first,
-            (std::vector<std::string>{R"(OE_SetWndName "Vantrel")", "OE_Disable 16", "OE_Disable 8",
-                                      "Timer_Create 16 3", "OE_RegProcedure 3", "OE_RegProcedure 1",
-                                      "OE_RegProcedure 0", "OE_RegProcedure 2"}));
+  const std::vector<std::string> first(calls.begin(), calls.begin() + 9);
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       R"(OE_SetWndName "Vantrel")", R"(OE_SetWndIcon "Data\\GFX\\icon.png")",
+                       "OE_Disable 16", "OE_Disable 8", "Timer_Create 16 3", "OE_RegProcedure 3",
+                       "OE_RegProcedure 1", "OE_RegProcedure 0", "OE_RegProcedure 2"}));
   EXPECT_EQ(calls.back(), "OE_SetAdvancedOptions 1 1 0");
   EXPECT_EQ(fake::state().timer, &TimerProc);
   EXPECT_EQ(fake::state().procedures.at(3), &LoadingScreen);

@@ -92,6 +92,33 @@ TEST_F(SettingsTest, AModeAsLargeAsTheDesktopRunsFullScreen) {
   EXPECT_TRUE(fake::Calls("INI_Write").empty());  // the file is left as it was
 }
 
+// The command line's mode holds for this run, even over a desktop-sized
+// mode, and the file keeps its own value.
+TEST_F(SettingsTest, TheRunsScreenModeWinsOverTheFileWithoutWritingIt) {
+  struct Case {
+    const char* file;
+    bool desktopSized;
+    bool run;
+  };
+  const Case cases[] = {{"false", false, true}, {"true", false, false}, {"false", true, false}};
+  for (const auto& c : cases) {
+    fake::Install();
+    fullScreenForThisRun = c.run;
+    if (c.desktopSized) {
+      fake::state().options.desktopWidth = 1024;
+      fake::state().options.desktopHeight = 768;
+    }
+    SetIni("FullScreen", c.file);
+    LoadSettings();
+    EXPECT_EQ(settings.fullScreen, c.run) << c.file;
+    EXPECT_EQ(fake::Calls("OE_SetScreenOptions").back(),
+              std::string("OE_SetScreenOptions 1024 768 32 0 ") + (c.run ? "1" : "0") + " 1");
+    EXPECT_EQ(fake::Calls("OE_SetWndPosition").size(), c.run ? 0u : 1u);
+    EXPECT_TRUE(fake::Calls("INI_").size() == 1) << "only the read";
+    EXPECT_EQ(fake::state().ini["Settings"]["FullScreen"], c.file);
+  }
+}
+
 TEST_F(SettingsTest, AWindowTallerThanTheDesktopGetsANegativePosition) {
   fake::state().options.desktopWidth = 1366;
   fake::state().options.desktopHeight = 768;
@@ -284,6 +311,22 @@ TEST_F(Apply, MusicSwitchedOffStopsTheMidi) {
     EXPECT_EQ(MusicMode, c.modeAfter) << c.musicOn << c.modeBefore;
     EXPECT_EQ(std::ranges::count(CallsUpToTheReload(), "Media_Stop"), c.stops ? 1 : 0)
         << c.musicOn << c.modeBefore;
+  }
+}
+
+// A full disk, or a folder named settings.ini: the options hold for this run,
+// and the player learns that they were not kept.
+TEST_F(Apply, ASettingsFileThatCannotBeWrittenIsToldInTheMessageDialog) {
+  for (const bool saved : {true, false}) {
+    fake::Install();
+    fake::state().iniSaveAnswer = saved;
+    messageText.clear();
+    settings = {800, 600, 16, false, true, true, false, 45, 30};
+    ApplyOptions();
+    EXPECT_EQ(messageText, saved ? "" : "Cannot save the options\rto settings.ini!");
+    EXPECT_EQ(currentScreen, ScreenId::MainMenu);
+    EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions"),
+              std::vector<std::string>{"OE_ChangeScreenOptions 800 600 16 0 0 1"});
   }
 }
 
