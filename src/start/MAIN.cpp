@@ -1,6 +1,7 @@
 #include "start/MAIN.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -49,7 +50,13 @@ uint32_t StartSeed() {
   return static_cast<uint32_t>(os::HighResolutionCounter());
 }
 
+// The MIDI synthesizer's OpenMP threads would spin while they wait for work.
+// The OpenMP runtime reads this when the engine library brings it in; a
+// choice the user made in the environment stays.
+void KeepSynthesizerThreadsPassive() { setenv("OMP_WAIT_POLICY", "passive", 0); }
+
 int RunEngine() {
+  KeepSynthesizerThreadsPassive();
   auto library = LoadEngine("libOMEGA_GL.so");
   if (!library) return kEngineMissing;
   if (!oe.OE_Test(16, 0)) {
@@ -65,6 +72,12 @@ int RunEngine() {
 }
 
 void LoadLevelCommand(const char* name) { LoadLevel(name != nullptr ? name : ""); }
+
+// Alt+Enter or F11. With Alt held, Enter is taken here and fires no button.
+bool FullScreenKeysPressed() {
+  const bool altEnter = oe.KeyEx_Down(OE_KeyAlt) && oe.Key_Press(OE_KeyEnter);
+  return oe.Key_Press(OE_KeyF11) || altEnter;
+}
 
 void PlayHoverSound() {
   if (prevFocusId == focusId) return;
@@ -140,6 +153,7 @@ void SetupEngine() {
   oe.OE_RegProcedure(OE_ProcInit, InitProc);
   oe.OE_RegProcedure(OE_ProcDraw, DrawProc);
   oe.OE_RegProcedure(OE_ProcExit, ExitProc);
+  oe.OE_RegProcedure(OE_ProcClose, CloseProc);
   LoadSettings();
   oe.OE_SetAdvancedOptions(1, 1, 0);
 }
@@ -161,6 +175,7 @@ void DrawProc() {
 
 void TimerProc() {
   if (oe.KeyEx_Down(OE_KeyAlt) && oe.KeyEx_Down(OE_KeyF4)) oe.OE_Quit();
+  if (FullScreenKeysPressed()) ToggleFullScreen();
   UpdateTick();
 }
 
@@ -178,3 +193,9 @@ void UpdateTick() {
 }
 
 void ExitProc() { OpenShortcut("play.url"); }
+
+// Before the first nickname is confirmed there is no player: saving one
+// without a name would skip the nickname question at the next start.
+void CloseProc() {
+  if (!player.name.empty()) QuitGame();
+}

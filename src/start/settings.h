@@ -62,3 +62,7 @@ void MusicVolumeDown();
 // fonts and returns to the main menu. The player's progress is kept. When
 // settings.ini cannot be written the message dialog says so.
 void ApplyOptions();
+
+// Between full screen and a window in the mode last applied, keeping the
+// choice in settings.ini as Apply does; options not yet applied stay so.
+void ToggleFullScreen();

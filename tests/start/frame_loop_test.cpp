@@ -168,6 +168,59 @@ TEST_F(FrameLoop, SetupEngineConfiguresAndRegistersInOrder) {
   EXPECT_EQ(fake::state().procedures.at(1), &InitProc);
   EXPECT_EQ(fake::state().procedures.at(0), &DrawProc);
   EXPECT_EQ(fake::state().procedures.at(2), &ExitProc);
+  EXPECT_EQ(fake::state().procedures.at(OE_ProcClose), &CloseProc);
+}
+
+TEST_F(FrameLoop, ClosedFromOutsideThePlayerIsSavedAsTheQuitQuestionsYesSavesIt) {
+  const auto profiles = [this] {
+    std::vector<std::string> files;
+    for (const char* name : {"Last.dat", "Ann.dat", ".dat"})
+      files.push_back(testing_support::ReadText(folder.path / "Data/PLAYERS" / name));
+    return files;
+  };
+  player.name = "Ann";
+  player.level = 7;
+  player.score = 1234;
+  QuitGame();
+  const auto byYes = profiles();
+  std::filesystem::remove_all(folder.path / "Data/PLAYERS");
+  std::filesystem::create_directories(folder.path / "Data/PLAYERS");
+  CloseProc();
+  EXPECT_EQ(profiles(), byYes);
+  EXPECT_EQ(byYes[1].size(), 16u);
+}
+
+TEST_F(FrameLoop, ClosedBeforeANicknameWasGivenNothingIsSaved) {
+  nicknamePrompt = "Enter Nickname ";
+  CloseProc();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path / "Data/PLAYERS"));
+  EXPECT_FALSE(fake::state().quitCalled);
+}
+
+TEST_F(FrameLoop, AltEnterAndF11SwitchFullScreenAndEnterFiresNoButtonWithAlt) {
+  struct Case {
+    std::vector<int> held;
+    int pressed;
+    bool switches;
+  };
+  const std::vector<Case> cases{
+      {{OE_KeyAlt}, OE_KeyEnter, true},
+      {{}, OE_KeyF11, true},
+      {{OE_KeyAlt}, OE_KeyF11, true},
+      {{}, OE_KeyEnter, false},  // Enter alone fires the focused button, Adventure
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    screenTicks = 20;
+    for (const int vk : c.held) fake::state().keysDown.insert(vk);
+    fake::PressKey(c.pressed);
+    focusId = 1;
+    TimerProc();
+    EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions").size(), c.switches ? 1u : 0u) << c.pressed;
+    EXPECT_EQ(fake::state().options.fullScreen, c.switches ? 1 : 0) << c.pressed;
+    const bool buttonFired = currentScreen != ScreenId::MainMenu;
+    EXPECT_EQ(buttonFired, c.pressed == OE_KeyEnter && !c.switches) << c.pressed;
+  }
 }
 
 TEST_F(FrameLoop, InitProcOpensTheConsoleWithQuitAndLoad) {
