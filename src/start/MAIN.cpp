@@ -7,6 +7,7 @@
 #include "audio/music.h"
 #include "audio/xm_player.h"
 #include "engine/engine.h"
+#include "platform/folders.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
 #include "screens/game_SCENES.h"
@@ -22,6 +23,7 @@ int32_t cursorX = 0, cursorY = 0;
 namespace {
 
 constexpr int kEngineMissing = 1;
+constexpr int kFoldersMissing = 1;
 constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
@@ -32,8 +34,8 @@ void UnloadEngine(os::LibraryHandle& library) {
 
 // Loads the library and binds `oe` to it; on failure says so in a box and
 // answers an empty handle with `oe` left unbound.
-os::LibraryHandle LoadEngine(const char* file) {
-  auto library = os::LoadLibraryFile(file);
+os::LibraryHandle LoadEngine(const std::filesystem::path& file) {
+  auto library = os::LoadLibraryFile(file.string());
   const auto lookup = [&library](std::string_view name) { return os::FindSymbol(*library, name); };
   if (library && BindEngine(lookup)) return library;
   UnloadEngine(library);
@@ -48,13 +50,21 @@ uint32_t StartSeed() {
   return static_cast<uint32_t>(os::HighResolutionCounter());
 }
 
-int RunEngine() {
-  auto library = LoadEngine("libOMEGA_GL.so");
+// The engine is loaded before the game folder becomes the working folder, so
+// that it can still take the paths of its test script from where the program
+// was started.
+int RunEngine(const os::GameFolders& folders) {
+  auto library = LoadEngine(folders.libraries / "libOMEGA_GL.so");
   if (!library) return kEngineMissing;
   if (!oe.OE_Test(16, 0)) {
     UnloadEngine(library);
-    library = LoadEngine("libOMEGA_DX.so");
+    library = LoadEngine(folders.libraries / "libOMEGA_DX.so");
     if (!library) return kEngineMissing;
+  }
+  if (const auto failed = os::EnterGameFolders(folders)) {
+    os::ShowMessageBox("Vantrel", "Cannot start: " + *failed, os::BoxIcon::Error);
+    UnloadEngine(library);
+    return kFoldersMissing;
   }
   SeedRandom(StartSeed());
   SetupEngine();
@@ -117,8 +127,12 @@ void RunDialogOrScreen() {
 }  // namespace
 
 int RunProgram() {
+  return RunProgramIn(os::FindGameFolders(os::ProgramFile(), os::SystemQueries()));
+}
+
+int RunProgramIn(const os::GameFolders& folders) {
   XmPlayer::Setup();
-  const int exitCode = RunEngine();
+  const int exitCode = RunEngine(folders);
   XmPlayer::Shutdown();
   return exitCode;
 }

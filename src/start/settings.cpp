@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/music.h"
+#include "common/paths.h"
 #include "engine/engine.h"
 #include "screens/game_SCENES.h"
 #include "start/MAIN.h"
@@ -15,6 +16,10 @@ std::optional<bool> fullScreenForThisRun;
 namespace {
 
 constexpr const char* kFile = "settings.ini";
+
+// The engine is handed the file's own path: the program may keep it in the
+// user's folder.
+std::string SettingsFile() { return os::ResolvePath(kFile); }
 constexpr const char* kSection = "Settings";
 
 struct IntKey {
@@ -67,14 +72,14 @@ void ForEachKey(Visit visit) {
 }
 
 void ReadSettingsFile() {
-  oe.INI_LoadFromFile(kFile);
+  oe.INI_LoadFromFile(SettingsFile().c_str());
   ForEachKey([](const auto& key) { Read(key); });
 }
 
 void WriteSettingsFile() {
-  oe.INI_LoadFromFile(kFile);  // so that the file's other content survives
+  oe.INI_LoadFromFile(SettingsFile().c_str());  // so that the file's other content survives
   ForEachKey([](const auto& key) { Write(key); });
-  oe.INI_SaveToFile(kFile);
+  oe.INI_SaveToFile(SettingsFile().c_str());
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
