@@ -14,11 +14,6 @@
 namespace os {
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 std::vector<std::string> Components(std::string_view path) {
   std::vector<std::string> parts;
   std::string current;
@@ -61,6 +56,11 @@ bool StartsWith(const std::vector<std::string>& parts, const std::vector<std::st
 }
 
 }  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
 
 std::string ResolvePath(std::string_view programPath) {
   if (programPath.empty()) return {};

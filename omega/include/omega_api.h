@@ -62,12 +62,16 @@ enum OE_BlendMode : int32_t {
 };
 // OE_RegProcedure's kinds, in the order the engine calls them: load once when
 // the window is ready (its picture stays up while init runs), init once, draw
-// every frame, exit after the loop.
+// every frame, exit after the loop. Close runs once, before exit, when the
+// game is ended from outside after init: the window's close button, SIGINT,
+// SIGTERM, SIGHUP, or a lost display (after which the process ends at once,
+// without exit).
 enum OE_ProcedureKind : int32_t {
   OE_ProcDraw = 0,
   OE_ProcInit = 1,
   OE_ProcExit = 2,
   OE_ProcLoad = 3,
+  OE_ProcClose = 4,
 };
 // OE_Enable / OE_Disable flags. Only OE_FlagScale does anything here; the
 // others are accepted and ignored, and the program switches them off at start.
@@ -91,6 +95,7 @@ enum OE_Key : int32_t {
   OE_KeyDown = 0x28,
   OE_KeyR = 'R',
   OE_KeyF4 = 0x73,
+  OE_KeyF11 = 0x7A,
   OE_KeyConsole = 0xC0,  // the grave/tilde key left of 1: opens the console
 };
 // Buttons of Mouse_Down, Mouse_Press and Mouse_Click.

@@ -81,11 +81,15 @@ struct Engine {
   ScreenMode mode;
   SDL_Point virtualSize{kVirtualWidth, kVirtualHeight};
   bool scaleVirtualScreen = false;
-  std::array<OE_Proc, 4> procedures{};
+  std::array<OE_Proc, 5> procedures{};
   OE_Proc timerProc = nullptr;
   std::chrono::milliseconds timerInterval{16};
   std::optional<ScriptRun> script;  // present when the script driver runs
   bool quitRequested = false;
+  // The window's close button was pressed (or a signal asked the same).
+  bool closeRequested = false;
+  // The init procedure has returned: the close procedure may run.
+  bool gameReady = false;
 
   OE_Options options{};
   IniDocument ini;
@@ -117,6 +121,9 @@ void ResetEngine();
 bool Headless();
 // True in the library variant that renders through the accelerated renderer.
 bool AcceleratedVariant();
+// True for a GL renderer name that belongs to a rasterizer on the processor
+// (Mesa's llvmpipe, softpipe, swrast, or any that calls itself software).
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 // Starts SDL's video once; answers whether it runs.
 bool EnsureVideo();
 
@@ -150,6 +157,30 @@ void FillRect(const SDL_FRect& rect, uint32_t color, int32_t alpha);
 void DrawText(Font& font, float x, float y, std::string_view text, float scale, int32_t step,
               int32_t alpha, uint32_t color);
 void DrawConsole();
+
+// ---- The display connection ----
+// While it lives, X protocol errors are counted instead of ending the program.
+class XErrorTrap {
+ public:
+  XErrorTrap();
+  XErrorTrap(const XErrorTrap&) = delete;
+  XErrorTrap& operator=(const XErrorTrap&) = delete;
+  ~XErrorTrap();
+  bool Caught() const;
+
+ private:
+  void (*previous_)();
+  int errorsBefore_;
+};
+// From now on a broken connection to the display ends the program through
+// EndAfterLostDisplay instead of Xlib's exit().
+void WatchDisplayConnection();
+inline constexpr int kDisplayLostExitCode = 74;
+// Runs the close procedure, says so on standard error and ends the process at
+// once with kDisplayLostExitCode: no destructor may touch the dead connection.
+[[noreturn]] void EndAfterLostDisplay();
+// Runs the close procedure once, when the game is ready; answers whether it ran.
+bool CallCloseProcedure();
 
 // ---- Window and loop ----
 bool OpenWindow();

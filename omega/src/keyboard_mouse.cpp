@@ -51,7 +51,7 @@ void MouseMoved(int32_t x, int32_t y, int32_t dx, int32_t dy) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      engine().quitRequested = true;
+      engine().closeRequested = true;
       break;
     case SDL_KEYDOWN: {
       const int vk = VirtualKeyOf(event.key.keysym.scancode);

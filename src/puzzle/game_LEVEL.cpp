@@ -300,11 +300,13 @@ std::string LevelName(int level) {
   return (level < 10 ? "level0" : "level") + std::to_string(level);
 }
 
-void LoadLevel(const std::string& name) {
+bool LoadLevel(const std::string& name) {
   LoadBestRecords();
   board.lastTripleKind = board.prevTripleKind = -1;
-  if (!IsPlainLevelName(name)) return;
-  if (const auto level = ReadLevelFile("data\\levels\\" + name + ".lem")) ApplyLevel(*level);
+  if (!IsPlainLevelName(name)) return false;
+  const auto level = ReadLevelFile("data\\levels\\" + name + ".lem");
+  if (level) ApplyLevel(*level);
+  return level.has_value();
 }
 
 void BoardTick() {

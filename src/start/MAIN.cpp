@@ -1,6 +1,7 @@
 #include "start/MAIN.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
+#include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/random.h"
@@ -50,10 +52,16 @@ uint32_t StartSeed() {
   return static_cast<uint32_t>(os::HighResolutionCounter());
 }
 
+// The MIDI synthesizer's OpenMP threads would spin while they wait for work.
+// The OpenMP runtime reads this when the engine library brings it in; a
+// choice the user made in the environment stays.
+void KeepSynthesizerThreadsPassive() { setenv("OMP_WAIT_POLICY", "passive", 0); }
+
 // The engine is loaded before the game folder becomes the working folder, so
 // that it can still take the paths of its test script from where the program
 // was started.
 int RunEngine(const os::GameFolders& folders) {
+  KeepSynthesizerThreadsPassive();
   auto library = LoadEngine(folders.libraries / "libOMEGA_GL.so");
   if (!library) return kEngineMissing;
   if (!oe.OE_Test(16, 0)) {
@@ -74,6 +82,12 @@ int RunEngine(const os::GameFolders& folders) {
 }
 
 void LoadLevelCommand(const char* name) { LoadLevel(name != nullptr ? name : ""); }
+
+// Alt+Enter or F11. With Alt held, Enter is taken here and fires no button.
+bool FullScreenKeysPressed() {
+  const bool altEnter = oe.KeyEx_Down(OE_KeyAlt) && oe.Key_Press(OE_KeyEnter);
+  return oe.Key_Press(OE_KeyF11) || altEnter;
+}
 
 void PlayHoverSound() {
   if (prevFocusId == focusId) return;
@@ -124,6 +138,12 @@ void RunDialogOrScreen() {
   }
 }
 
+// Held keys and buttons stay held; only their latched presses go.
+void DropPresses() {
+  oe.Key_Press(OE_KeyEnter);
+  oe.Mouse_Press(OE_MouseLeft);
+}
+
 }  // namespace
 
 int RunProgram() {
@@ -147,12 +167,13 @@ void SetupEngine() {
   oe.OE_RegProcedure(OE_ProcInit, InitProc);
   oe.OE_RegProcedure(OE_ProcDraw, DrawProc);
   oe.OE_RegProcedure(OE_ProcExit, ExitProc);
+  oe.OE_RegProcedure(OE_ProcClose, CloseProc);
   LoadSettings();
   oe.OE_SetAdvancedOptions(1, 1, 0);
 }
 
 void InitProc() {
-  oe.Key_MaxReadText(10);
+  oe.Key_MaxReadText(kNicknameLength);
   LoadAssets();
   oe.Console_Active(true);
   oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
@@ -168,6 +189,7 @@ void DrawProc() {
 
 void TimerProc() {
   if (oe.KeyEx_Down(OE_KeyAlt) && oe.KeyEx_Down(OE_KeyF4)) oe.OE_Quit();
+  if (FullScreenKeysPressed()) ToggleFullScreen();
   UpdateTick();
 }
 
@@ -177,11 +199,17 @@ void UpdateTick() {
   UpdateCursor();
   // The count stops at its largest value instead of overflowing.
   if (screenTicks < std::numeric_limits<int32_t>::max()) ++screenTicks;
-  if (screenTicks < kTicksBeforeInput) return;
-  RunDialogOrScreen();
+  // A press made while a new screen still ignores its input is dropped with
+  // the rest, so a double click cannot reach the screen its first click opened.
+  if (screenTicks >= kTicksBeforeInput) RunDialogOrScreen();
   // A press that nothing took in this tick does not reach a later one.
-  oe.Key_Press(OE_KeyEnter);
-  oe.Mouse_Press(OE_MouseLeft);
+  DropPresses();
 }
 
 void ExitProc() { OpenShortcut("play.url"); }
+
+// Before the first nickname is confirmed there is no player: saving one
+// without a name would skip the nickname question at the next start.
+void CloseProc() {
+  if (!player.name.empty()) QuitGame();
+}

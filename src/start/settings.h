@@ -59,5 +59,10 @@ void MusicVolumeUp();    // as the sound volume, and the MIDI follows at once
 void MusicVolumeDown();
 
 // Writes settings.ini, switches the screen mode, reloads the pictures and
-// fonts and returns to the main menu. The player's progress is kept.
+// fonts and returns to the main menu. The player's progress is kept. When
+// settings.ini cannot be written the message dialog says so.
 void ApplyOptions();
+
+// Between full screen and a window in the mode last applied, keeping the
+// choice in settings.ini as Apply does; options not yet applied stay so.
+void ToggleFullScreen();

@@ -267,7 +267,7 @@ TEST_F(Layouts, QuestionsAreCentredOnTheMiddle) {
 TEST_F(Layouts, PlayScreenHalosAndButtonsWithCancelOnlyWithHistory) {
   for (const int32_t snapshots : {1, 2}) {
     board.historyCount = snapshots;
-    EnterScreen(ScreenId::Play);
+    currentScreen = ScreenId::Play;
     DrawFrameCalls();
     EXPECT_EQ(fake::Calls("SSprite_Draw Button_oreol2"),
               (Lines{"SSprite_Draw Button_oreol2 -8 504 192 88 255 0 1",
@@ -280,7 +280,7 @@ TEST_F(Layouts, PlayScreenHalosAndButtonsWithCancelOnlyWithHistory) {
 }
 
 TEST_F(Layouts, PlayDrawsTheBoardOnlyWhileALevelIsLoaded) {
-  EnterScreen(ScreenId::Play);
+  currentScreen = ScreenId::Play;
   DrawFrameCalls();
   EXPECT_EQ(CountCalls("SSprite_Draw rs1"), 0);
 

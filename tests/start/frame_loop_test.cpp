@@ -20,20 +20,24 @@ class FrameLoop : public StartTest {
   static bool EnterPending() { return fake::state().keyPresses.contains(OE_KeyEnter); }
 };
 
-TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
+// Presses made in those ticks are dropped, not kept for the tenth: the keys
+// and buttons themselves stay held.
+TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothingAndDropTheirPresses) {
   messageText = "Hello new user!";
   fake::PressKey(OE_KeyEnter);
-  fake::PressMouse(1);
+  fake::PressMouse(OE_MouseLeft);
   for (int tick = 1; tick <= 9; ++tick) {
     TimerProc();
     EXPECT_EQ(focusId, 1) << "tick " << tick;
-    EXPECT_TRUE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(fake::state().mousePresses.contains(OE_MouseLeft)) << "tick " << tick;
   }
   TimerProc();
   EXPECT_EQ(focusId, 100);
   EXPECT_EQ(prevFocusId, 100);
-  EXPECT_FALSE(EnterPending());
-  EXPECT_FALSE(fake::state().mousePresses.contains(OE_MouseLeft));
+  EXPECT_EQ(messageText, "Hello new user!") << "the held Enter does not close the dialog";
+  EXPECT_TRUE(fake::state().keysDown.contains(OE_KeyEnter));
+  EXPECT_TRUE(fake::state().mouseDown.contains(OE_MouseLeft));
 }
 
 TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {
@@ -164,6 +168,59 @@ TEST_F(FrameLoop, SetupEngineConfiguresAndRegistersInOrder) {
   EXPECT_EQ(fake::state().procedures.at(1), &InitProc);
   EXPECT_EQ(fake::state().procedures.at(0), &DrawProc);
   EXPECT_EQ(fake::state().procedures.at(2), &ExitProc);
+  EXPECT_EQ(fake::state().procedures.at(OE_ProcClose), &CloseProc);
+}
+
+TEST_F(FrameLoop, ClosedFromOutsideThePlayerIsSavedAsTheQuitQuestionsYesSavesIt) {
+  const auto profiles = [this] {
+    std::vector<std::string> files;
+    for (const char* name : {"Last.dat", "Ann.dat", ".dat"})
+      files.push_back(testing_support::ReadText(folder.path / "Data/PLAYERS" / name));
+    return files;
+  };
+  player.name = "Ann";
+  player.level = 7;
+  player.score = 1234;
+  QuitGame();
+  const auto byYes = profiles();
+  std::filesystem::remove_all(folder.path / "Data/PLAYERS");
+  std::filesystem::create_directories(folder.path / "Data/PLAYERS");
+  CloseProc();
+  EXPECT_EQ(profiles(), byYes);
+  EXPECT_EQ(byYes[1].size(), 16u);
+}
+
+TEST_F(FrameLoop, ClosedBeforeANicknameWasGivenNothingIsSaved) {
+  nicknamePrompt = "Enter Nickname ";
+  CloseProc();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path / "Data/PLAYERS"));
+  EXPECT_FALSE(fake::state().quitCalled);
+}
+
+TEST_F(FrameLoop, AltEnterAndF11SwitchFullScreenAndEnterFiresNoButtonWithAlt) {
+  struct Case {
+    std::vector<int> held;
+    int pressed;
+    bool switches;
+  };
+  const std::vector<Case> cases{
+      {{OE_KeyAlt}, OE_KeyEnter, true},
+      {{}, OE_KeyF11, true},
+      {{OE_KeyAlt}, OE_KeyF11, true},
+      {{}, OE_KeyEnter, false},  // Enter alone fires the focused button, Adventure
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    screenTicks = 20;
+    for (const int vk : c.held) fake::state().keysDown.insert(vk);
+    fake::PressKey(c.pressed);
+    focusId = 1;
+    TimerProc();
+    EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions").size(), c.switches ? 1u : 0u) << c.pressed;
+    EXPECT_EQ(fake::state().options.fullScreen, c.switches ? 1 : 0) << c.pressed;
+    const bool buttonFired = currentScreen != ScreenId::MainMenu;
+    EXPECT_EQ(buttonFired, c.pressed == OE_KeyEnter && !c.switches) << c.pressed;
+  }
 }
 
 TEST_F(FrameLoop, InitProcOpensTheConsoleWithQuitAndLoad) {

@@ -15,6 +15,8 @@
 
 namespace os {
 std::string ResolvePath(std::string_view programPath);
+// Equal but for the case of ASCII letters, as ResolvePath matches names.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // From now on a relative program path whose leading components are
 // `programPrefix` (matched without regard to case: "Data\PLAYERS",
