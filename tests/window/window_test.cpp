@@ -33,9 +33,12 @@ class RealWindow : public testing::Test {
     std::ofstream(game.path() / "Data/PLAYERS/Last.dat") << "Ann";
   }
 
-  // Starts the game and waits until it runs its loop with Ann loaded; then
-  // the profile files are removed, so that only a save brings them back.
+  // Starts the game and waits until it runs its loop with Ann loaded (the
+  // loop catches SIGHUP, which nothing else in the program does); then the
+  // profile files are removed, so that only a save brings them back.
   void StartGame() {
+    const fs::path profile = game.path() / "Data/PLAYERS/Ann.dat";
+    fs::remove(profile);
     gameProcess.emplace(
         std::vector<std::string>{(game.path() / "vantrel").string()}, game.path(),
         // Mesa's GL, loaded for the self-test and unloaded again, leaves
@@ -47,10 +50,10 @@ class RealWindow : public testing::Test {
     ASSERT_TRUE(gameProcess->started());
     window = window_test::WaitForWindow(server->display(), "Vantrel", kStartLimit);
     ASSERT_NE(window, 0u) << e2e::ReadText(game.path() / "game.log");
-    // The profile is the init procedure's last file; the loop starts right after it.
-    const fs::path profile = game.path() / "Data/PLAYERS/Ann.dat";
-    ASSERT_TRUE(window_test::WaitUntil([&] { return fs::exists(profile); }, kStartLimit));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const pid_t pid = gameProcess->pid();
+    ASSERT_TRUE(window_test::WaitUntil([pid] { return window_test::CatchesSignal(pid, SIGHUP); },
+                                       kStartLimit))
+        << e2e::ReadText(game.path() / "game.log");
     startProfile = e2e::ReadText(profile);
     ASSERT_EQ(startProfile.size(), 16u);
     fs::remove(game.path() / "Data/PLAYERS/Last.dat");
@@ -93,7 +96,8 @@ TEST_F(RealWindow, TheCloseButtonAndTheEndingSignalsSaveThePlayer) {
     else
       ASSERT_TRUE(window_test::SendCloseRequest(server->display(), window));
     const auto exitCode = gameProcess->WaitAtMost(Seconds(10));
-    ASSERT_TRUE(exitCode);
+    ASSERT_TRUE(exitCode) << "still running 10 s later\n"
+                          << e2e::ReadText(game.path() / "game.log");
     EXPECT_EQ(*exitCode, 0) << e2e::ReadText(game.path() / "game.log");
     ExpectAnnSaved();
     gameProcess.reset();

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 extern char** environ;
@@ -72,6 +73,14 @@ bool XvfbInstalled() {
   return false;
 }
 
+bool CatchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("SigCgt:"))
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+  return false;
+}
+
 std::optional<XServer> XServer::Start(const fs::path& folder) {
   if (!XvfbInstalled()) return std::nullopt;
   // Xvfb picks a free display and writes its number into the file once it
@@ -107,7 +116,12 @@ namespace {
 
 using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
 
+// A window can go between listing it and asking about it (the game's own
+// short-lived ones): such errors only mean "not this one".
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 DisplayPtr Open(const std::string& display) {
+  XSetErrorHandler(IgnoreError);
   return DisplayPtr(XOpenDisplay(display.c_str()), &XCloseDisplay);
 }
 

@@ -51,6 +51,9 @@ class XServer {
 
 bool XvfbInstalled();
 
+// True once the process has its own handler for `signal` (from /proc).
+bool CatchesSignal(pid_t pid, int signal);
+
 // Waits until a mapped top-level window of this title exists; answers its id or 0.
 unsigned long WaitForWindow(const std::string& display, const std::string& title, Seconds limit);
 // What a window manager sends when the window's close button is pressed.
