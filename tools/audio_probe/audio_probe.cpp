@@ -116,11 +116,15 @@ std::vector<int16_t> ThroughEngine(const fs::path& out, double seconds,
   if (!Snd_Init()) throw std::runtime_error("no audio device");
   start();
   const std::size_t wanted = static_cast<std::size_t>(seconds * levels::kRate) * kChannels;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  const auto began = std::chrono::steady_clock::now();
+  auto restart = began + std::chrono::seconds(3);
   std::vector<int16_t> samples;
   std::size_t lead = 0;  // silent samples before the first sound
   while (samples.size() < wanted) {
-    if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("nothing played");
+    const auto now = std::chrono::steady_clock::now();
+    if (now > began + std::chrono::minutes(1)) throw std::runtime_error("nothing played");
+    // Now and then a play right after the device opens is never heard: try again.
+    if (samples.empty() && now > restart) start(), restart = now + std::chrono::seconds(3);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::vector<int16_t> more = ReadRaw(raw, (lead + samples.size()) * 2);
     const std::size_t whole = more.size() / kChannels * kChannels;
