@@ -4,16 +4,25 @@
 #include <string>
 
 #include "audio/music.h"
+#include "common/paths.h"
 #include "engine/engine.h"
 #include "screens/game_SCENES.h"
 #include "start/MAIN.h"
 #include "start/uRes.h"
 
 Settings settings;
+std::optional<bool> fullScreenForThisRun;
 
 namespace {
 
+// The mode the engine runs in: set at start and by Apply.
+Settings applied;
+
 constexpr const char* kFile = "settings.ini";
+constexpr const char* kCannotSave = "Cannot save the options\rto settings.ini!";
+// The engine is handed the file's own path: the program may keep it in the
+// user's folder.
+std::string SettingsFile() { return os::ResolvePath(kFile); }
 constexpr const char* kSection = "Settings";
 
 struct IntKey {
@@ -66,22 +75,29 @@ void ForEachKey(Visit visit) {
 }
 
 void ReadSettingsFile() {
-  oe.INI_LoadFromFile(kFile);
+  oe.INI_LoadFromFile(SettingsFile().c_str());
   ForEachKey([](const auto& key) { Read(key); });
 }
 
-void WriteSettingsFile() {
-  oe.INI_LoadFromFile(kFile);  // so that the file's other content survives
-  ForEachKey([](const auto& key) { Write(key); });
-  oe.INI_SaveToFile(kFile);
+// Keys the engine did not change, other sections included, survive. False
+// when the file could not be written (a full disk, a folder of its name).
+template <typename Keys>
+bool WriteToSettingsFile(Keys writeKeys) {
+  oe.INI_LoadFromFile(SettingsFile().c_str());
+  writeKeys();
+  return oe.INI_SaveToFile(SettingsFile().c_str());
+}
+
+bool WriteSettingsFile() {
+  return WriteToSettingsFile([] { ForEachKey([](const auto& key) { Write(key); }); });
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
 // position (the division rounds toward zero).
-void CentreWindow() {
+void CentreWindow(const Settings& mode = settings) {
   const OE_Options& options = *oe.OE_GetOptions();
-  oe.OE_SetWndPosition((options.desktopWidth - settings.screenWidth) / 2,
-                       (options.desktopHeight - settings.screenHeight) / 2);
+  oe.OE_SetWndPosition((options.desktopWidth - mode.screenWidth) / 2,
+                       (options.desktopHeight - mode.screenHeight) / 2);
 }
 
 // A mode at least as large as the desktop in both directions runs full screen.
@@ -124,7 +140,7 @@ void SwitchScaling() {
   if (settings.screenWidth != 1024)
     ScaleVirtualScreen();
   else
-    oe.OE_Disable(4);
+    oe.OE_Disable(OE_FlagScale);
 }
 
 void StopMusicWhenOff() {
@@ -144,17 +160,19 @@ void LoadSettings() {
   ReadSettingsFile();
   SetScreenOptions(false);
   ForceFullScreenForDesktopSizedMode();
+  if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
-  oe.OE_Disable(1);
-  oe.OE_Disable(2);
+  oe.OE_Disable(OE_FlagReserved1);
+  oe.OE_Disable(OE_FlagReserved2);
   if (!settings.fullScreen) CentreWindow();
+  applied = settings;
   cursorExactX = 512;
   cursorExactY = 384;
 }
 
 void ScaleVirtualScreen() {
   oe.OE_SetResolutionDependence(1024, 768);
-  oe.OE_Enable(4);
+  oe.OE_Enable(OE_FlagScale);
 }
 
 void NextResolution() { StepResolution(1); }
@@ -173,7 +191,9 @@ void MusicVolumeUp() { StepMusicVolume(5); }
 void MusicVolumeDown() { StepMusicVolume(-5); }
 
 void ApplyOptions() {
-  WriteSettingsFile();
+  // The options still take effect for this run when they cannot be saved.
+  if (!WriteSettingsFile()) messageText = kCannotSave;
+  applied = settings;
   oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
                             settings.fullScreen, settings.vSync);
   if (!settings.fullScreen) CentreWindow();
@@ -187,4 +207,12 @@ void ApplyOptions() {
   LoadingScreen();
   LoadCatalogueAndMap();
   EnterScreen(ScreenId::MainMenu);
+}
+
+void ToggleFullScreen() {
+  applied.fullScreen = settings.fullScreen = oe.OE_GetOptions()->fullScreen == 0;
+  if (!WriteToSettingsFile([] { Write(kSwitchKeys[0]); })) messageText = kCannotSave;
+  oe.OE_ChangeScreenOptions(applied.screenWidth, applied.screenHeight, applied.bitsPerPixel, 0,
+                            applied.fullScreen, applied.vSync);
+  if (!applied.fullScreen) CentreWindow(applied);
 }

@@ -13,8 +13,8 @@
 
 #include "cli_args.h"
 #include "level_source.h"
-#include "puzzle/game_LEVEL.h"
-#include "solver.h"
+#include "puzzle/level_file.h"
+#include "puzzle/solver.h"
 
 namespace {
 
