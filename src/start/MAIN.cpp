@@ -13,6 +13,7 @@
 #include "puzzle/game_LEVEL.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
+#include "screens/game_SCENES_buttons.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/random.h"
 #include "start/settings.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kEngineMissing = 1;
 constexpr int kFoldersMissing = 1;
-constexpr int32_t kDialogButton = 100;
 constexpr int32_t kTicksBeforeInput = 10;
 
 void UnloadEngine(os::LibraryHandle& library) {
@@ -121,8 +121,9 @@ void UpdateCursor() {
 
 // Holding both focus values on the dialog's button keeps the hover sound quiet.
 void HandleDialogButton(Action action) {
-  focusId = prevFocusId = kDialogButton;
-  HandleButton(kDialogButton, 432, 432, 160, 64, action);
+  focusId = prevFocusId = kDialogButtonId;
+  const OE_Rect& r = kDialogButtonRect;
+  HandleButton(kDialogButtonId, r.x, r.y, r.w, r.h, action);
 }
 
 // A dialog freezes the screen beneath it; neither shows on the start screen.
