@@ -186,6 +186,12 @@ const char* ElementName(Element element) {
   }
 }
 
+const char* ElementKey(Element element) {
+  constexpr std::array<const char*, kElementCount> kKeys{"decision", "kinds", "order", "junction",
+                                                         "empty"};
+  return kKeys[static_cast<int>(element)];
+}
+
 ElementUses ElementsOf(const LevelData& level, const SolveResult& solution) {
   auto isJunction = [&](int x, int y) { return x % 2 == 1 && y % 2 == 1 && level.Cell(x, y) == 1; };
   auto isEmptyJunction = [&](int x, int y) {

@@ -33,6 +33,8 @@ double SensibleWinChance(const LevelData& level, int count, uint64_t seed);
 enum class Element { Decision, SecondKind, KindOrder, Junction, EmptyJunction };
 constexpr int kElementCount = 5;
 const char* ElementName(Element element);
+// The short name the tools' options use: decision, kinds, order, junction, empty.
+const char* ElementKey(Element element);
 
 struct ElementUse {
   bool present = false;

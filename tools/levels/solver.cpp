@@ -179,13 +179,16 @@ class Search {
       const Position next = Arrive(graph_, position, cell);
       std::vector<int> nextPicks = picks;
       uint64_t nextThrees = threes;
+      const bool picked = next.pickKind != position.pickKind ||
+                          next.pickCount != position.pickCount ||
+                          next.tripleCount != position.tripleCount;
       if (next.tripleCount > position.tripleCount) {
         nextPicks.push_back(cell);
         nextThrees ^= HashOfCells(nextPicks);
         nextPicks.clear();
-      } else if (graph_.kind[cell] != kNoKind && next.pickCount == 1) {
+      } else if (picked && next.pickCount == 1) {
         nextPicks.assign(1, cell);
-      } else if (graph_.kind[cell] != kNoKind && next.pickCount > position.pickCount) {
+      } else if (picked) {
         nextPicks.push_back(cell);
       }
       used_.set(cell);
