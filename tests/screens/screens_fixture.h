@@ -1,6 +1,6 @@
-// Shared set-up for the screen tests: the recording fake with every asset the
-// screens draw bound to its base name, a fresh game state, and a model of the
-// frame loop's update tick.
+// Shared set-up for the screen tests: the recording fake with every asset
+// bound to its base name, a fresh game state, and a model of the frame loop's
+// update tick.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +12,6 @@
 #include "screens/game_SCENES.h"
 
 namespace screens_test {
-
-constexpr int kEnter = 13;
-constexpr int kMouseLeft = 1;
 
 class ScreensTest : public testing::Test {
  protected:
@@ -39,6 +36,9 @@ void PressEnter();
 std::vector<std::string> DrawFrameCalls(std::string_view prefix = "");
 // How many of the recorded calls start with the prefix.
 int CountCalls(std::string_view prefix);
+// Writes a small level, three diamonds of one kind in a row, as every level
+// file level01 .. level22, so that the play screen has a level to load.
+void WriteLevelFiles();
 // Writes a file into the test's working folder.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFile(const std::string& path);

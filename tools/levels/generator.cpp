@@ -6,8 +6,6 @@
 #include <sstream>
 #include <vector>
 
-#include "puzzle/game_LEVEL.h"
-
 namespace {
 
 struct Cell {
@@ -222,7 +220,7 @@ class Generator {
   // two open links when the level has junctions; keeps only the decoys that
   // leave the winning paths within the band.
   void OpenDecoys(LevelData& level) {
-    auto isOpen = [&](Cell c) { return Inside(c) && level.Cell(c.x, c.y) == 1; };
+    auto isOpen = [&](Cell c) { return Inside(c) && level.Cell(c.x, c.y) == Open; };
     std::vector<Cell> candidates;
     for (int x = 0; x < columns_; ++x) {
       for (int y = 0; y < rows_; ++y) {
@@ -375,7 +373,7 @@ int LargestCluster(const LevelData& level) {
       const bool diamondCell = x % 2 == 0 && y % 2 == 0;
       const bool start = x == 2 * level.startColumn && y == 2 * level.startRow;
       const bool empty = diamondCell && !start && level.Kind(x / 2, y / 2) == EmptyNode;
-      if ((junction || empty) && level.Cell(x, y) == 1) marks.push_back({x, y});
+      if ((junction || empty) && level.Cell(x, y) == Open) marks.push_back({x, y});
     }
   std::vector<int> group(marks.size(), -1);
   int largest = 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level_graph.h"
-#include "puzzle/game_LEVEL.h"
+#include "puzzle/level_file.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ LevelData Closing(const LevelData& level, Pick closes) {
   LevelData closed = level;
   for (int x = 0; x < level.CellColumns(); ++x)
     for (int y = 0; y < level.CellRows(); ++y)
-      if (closes(x, y)) closed.cells[x * level.CellRows() + y] = 0;
+      if (closes(x, y)) closed.cells[x * level.CellRows() + y] = kFileClosed;
   return closed;
 }
 
@@ -193,11 +193,13 @@ const char* ElementKey(Element element) {
 }
 
 ElementUses ElementsOf(const LevelData& level, const SolveResult& solution) {
-  auto isJunction = [&](int x, int y) { return x % 2 == 1 && y % 2 == 1 && level.Cell(x, y) == 1; };
+  auto isJunction = [&](int x, int y) {
+    return x % 2 == 1 && y % 2 == 1 && level.Cell(x, y) == Open;
+  };
   auto isEmptyJunction = [&](int x, int y) {
     const bool start = x == 2 * level.startColumn && y == 2 * level.startRow;
     return x % 2 == 0 && y % 2 == 0 && !start && level.Kind(x / 2, y / 2) == EmptyNode &&
-           level.Cell(x, y) == 1;
+           level.Cell(x, y) == Open;
   };
   auto any = [&](auto pick) {
     for (int x = 0; x < level.CellColumns(); ++x)

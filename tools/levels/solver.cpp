@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "level_graph.h"
-#include "puzzle/game_LEVEL.h"
 
 namespace {
 
