@@ -122,8 +122,9 @@ TEST_P(ShippedLevel, HoldsNoTrapLongerThanItsBound) {
   EXPECT_LE(solution.longestTrap, TrapBound(GetParam()));
 }
 
-TEST_P(ShippedLevel, IsAtLeastAsHardAsTheLevelBeforeOrABreather) {
-  if (GetParam() == 1) GTEST_SKIP() << "the first level";
+class ShippedLevelAfterTheFirst : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelAfterTheFirst, IsAtLeastAsHardAsTheLevelBeforeOrABreather) {
   const MeasureOptions measure;
   auto difficulty = [&](int number) {
     return Difficulty(SensibleWinChance(Source(number), measure.weightedPlayouts, measure.seed));
@@ -135,6 +136,9 @@ TEST_P(ShippedLevel, IsAtLeastAsHardAsTheLevelBeforeOrABreather) {
   else
     EXPECT_GE(here, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAfterTheFirst, ::testing::Range(2, kLevelCount + 1),
+                         [](const auto& info) { return LevelName(info.param); });
 
 TEST(ShippedLevels, StartSmallGrowAndEndOnTheLargestFieldWithEveryKind) {
   for (int number = 1; number <= 3; ++number) {
