@@ -14,7 +14,7 @@
 #include "level_source.h"
 #include "measures.h"
 #include "puzzle/board_test_support.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

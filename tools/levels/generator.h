@@ -9,7 +9,7 @@
 
 #include "measures.h"
 #include "puzzle/level_file.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 struct GeneratorOptions {
   int width = 3, height = 2;

@@ -19,7 +19,7 @@
 #include "level_source.h"
 #include "measures.h"
 #include "puzzle/level_file.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "level_graph.h"
 #include "puzzle/level_file.h"
+#include "puzzle/level_graph.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ std::vector<std::vector<int>> SensibleRoutes(Walk& walk) {
   Routes(walk, walk.at.head, route, routes);
   for (auto& r : routes) {
     const int kind = walk.graph.kind[r.back()];
-    const bool drops = IsDiamond(kind) && kind != walk.at.pickKind && walk.at.pickCount > 0;
+    const bool drops = IsDiamond(kind) && kind != walk.at.picks.kind && walk.at.picks.count > 0;
     if (drops || Strands(walk, walk.at.head, r)) continue;
-    if (walk.at.pickCount > 0 && kind == walk.at.pickKind)
+    if (walk.at.picks.count > 0 && kind == walk.at.picks.kind)
       sameKind.push_back(std::move(r));
     else
       sensible.push_back(std::move(r));
@@ -106,7 +106,7 @@ void Take(Walk& walk, const std::vector<int>& route) {
 
 bool PlayOnce(const Graph& graph, int goal, std::mt19937_64& rng) {
   Walk walk = StartWalk(graph, goal);
-  while (walk.at.tripleCount != goal) {
+  while (walk.at.picks.triples != goal) {
     const auto routes = SensibleRoutes(walk);
     if (routes.empty()) return false;
     Take(walk, routes[rng() % routes.size()]);
@@ -119,7 +119,7 @@ bool PlayOnce(const Graph& graph, int goal, std::mt19937_64& rng) {
 double WeightedPlayOnce(const Graph& graph, int goal, PositionJudge& judge, std::mt19937_64& rng) {
   Walk walk = StartWalk(graph, goal);
   double weight = 1;
-  while (walk.at.tripleCount != goal) {
+  while (walk.at.picks.triples != goal) {
     const auto routes = SensibleRoutes(walk);
     std::vector<const std::vector<int>*> winning;
     for (const auto& route : routes) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "puzzle/level_file.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 struct PlayoutFigures {
   int played = 0, won = 0;

@@ -1,4 +1,4 @@
-#include "solver.h"
+#include "puzzle/solver.h"
 
 #include <array>
 #include <bitset>
@@ -7,7 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "level_graph.h"
+#include "puzzle/level_graph.h"
+#include "puzzle/rules.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class Search {
  private:
   // The number of winning paths from `position`, up to the cap.
   Outcome Count(const Position& position) {
-    if (position.tripleCount == goal_) {
+    if (position.picks.triples == goal_) {
       if (!found_) firstKeys_ = path_;
       found_ = true;
       return {1, 0};
@@ -134,7 +135,7 @@ class Search {
   // The winning paths through each free neighbour, up to the cap.
   Outcome Expand(const Position& position) {
     Outcome total;
-    for (int d = 0; d < 4 && total.paths < options_.pathCap && !aborted_; ++d) {
+    for (int d = 0; d < kWays && total.paths < options_.pathCap && !aborted_; ++d) {
       const int cell = graph_.next[position.head][d];
       if (cell < 0 || used_.test(cell)) continue;
       const Outcome next = Step(position, d);
@@ -148,7 +149,7 @@ class Search {
   Outcome Step(const Position& position, int direction) {
     const int cell = graph_.next[position.head][direction];
     used_.set(cell);
-    path_.push_back(kKeys[direction]);
+    path_.push_back(kDirections[direction].key);
     const Outcome outcome = Count(Arrive(graph_, position, cell));
     path_.pop_back();
     used_.reset(cell);
@@ -160,7 +161,7 @@ class Search {
   // toward the current one. Skips what the count has shown cannot be won and
   // a position already met with the same threes and picks.
   void CountGroupings(const Position& position, uint64_t threes, std::vector<int>& picks) {
-    if (position.tripleCount == goal_) {
+    if (position.picks.triples == goal_) {
       groupings_.insert(threes);
       return;
     }
@@ -172,20 +173,20 @@ class Search {
     if (const auto known = memo_.find(key.state); known != memo_.end() && known->second.paths == 0)
       return;
     if (!groupingStates_.insert(key).second) return;
-    for (int d = 0; d < 4; ++d) {
+    for (int d = 0; d < kWays; ++d) {
       const int cell = graph_.next[position.head][d];
       if (cell < 0 || used_.test(cell)) continue;
       const Position next = Arrive(graph_, position, cell);
       std::vector<int> nextPicks = picks;
       uint64_t nextThrees = threes;
-      const bool picked = next.pickKind != position.pickKind ||
-                          next.pickCount != position.pickCount ||
-                          next.tripleCount != position.tripleCount;
-      if (next.tripleCount > position.tripleCount) {
+      const bool picked = next.picks.kind != position.picks.kind ||
+                          next.picks.count != position.picks.count ||
+                          next.picks.triples != position.picks.triples;
+      if (next.picks.triples > position.picks.triples) {
         nextPicks.push_back(cell);
         nextThrees ^= HashOfCells(nextPicks);
         nextPicks.clear();
-      } else if (picked && next.pickCount == 1) {
+      } else if (picked && next.picks.count == 1) {
         nextPicks.assign(1, cell);
       } else if (picked) {
         nextPicks.push_back(cell);
@@ -197,12 +198,12 @@ class Search {
   }
 
   static int64_t Pack(const Position& p) {
-    return static_cast<int64_t>(p.head) << 32 | static_cast<int64_t>(p.pickKind) << 24 |
-           static_cast<int64_t>(p.pickCount) << 16 | p.tripleCount;
+    return static_cast<int64_t>(p.head) << 32 | static_cast<int64_t>(p.picks.kind) << 24 |
+           static_cast<int64_t>(p.picks.count) << 16 | p.picks.triples;
   }
 
   bool Countable(int kind, const Position& position) const {
-    return kind >= 0 && (kind != EmptyNode || position.pickKind == EmptyNode);
+    return kind >= 0 && (kind != EmptyNode || position.picks.kind == EmptyNode);
   }
 
   // False when no path from `position` can complete the goal: the threes that
@@ -211,8 +212,8 @@ class Search {
   // diamonds could only be the end of the path.
   // Also gathers the free cells the path can still reach into `reach`.
   bool Hopeful(const Position& position, CellSet& reach) {
-    const bool carry = position.pickCount > 0 && PicksCompletable(position);
-    if (needAll_ && position.pickCount > 0 && !carry) return false;
+    const bool carry = position.picks.count > 0 && PicksCompletable(position);
+    if (needAll_ && position.picks.count > 0 && !carry) return false;
     const int mark = ++stamp_;
     bool hopeful = false;
     for (const int first : graph_.next[position.head]) {
@@ -233,8 +234,8 @@ class Search {
       for (const int next : graph_.next[queue_[at]]) {
         if (next < 0 || used_.test(next) || labels_[next] == mark) continue;
         const int kind = graph_.kind[next];
-        if (kind != kNoKind && kind != EmptyNode && kind != position.pickKind) continue;
-        if (kind == position.pickKind && ++found + position.pickCount >= 3) return true;
+        if (kind != kNoKind && kind != EmptyNode && kind != position.picks.kind) continue;
+        if (kind == position.picks.kind && ++found + position.picks.count >= 3) return true;
         labels_[next] = mark;
         queue_.push_back(next);
       }
@@ -264,8 +265,8 @@ class Search {
       ++kinds[graph_.kind[cell]];
       deadEnds += freeWays <= 1 ? 1 : 0;
     }
-    if (carry) kinds[position.pickKind] += position.pickCount;
-    int lightable = 3 * position.tripleCount;
+    if (carry) kinds[position.picks.kind] += position.picks.count;
+    int lightable = 3 * position.picks.triples;
     for (const int count : kinds) lightable += count / 3 * 3;
     return lightable >= 3 * goal_ && !(needAll_ && deadEnds > 1);
   }
@@ -278,8 +279,8 @@ class Search {
     CellSet taken;
     for (std::size_t step = 0; step < firstKeys_.size(); ++step) {
       int chosen = 0;
-      while (kKeys[chosen] != firstKeys_[step]) ++chosen;
-      for (int d = 0; d < 4; ++d) {
+      while (kDirections[chosen].key != firstKeys_[step]) ++chosen;
+      for (int d = 0; d < kWays; ++d) {
         const int cell = graph_.next[position.head][d];
         if (d == chosen || cell < 0 || used_.test(cell)) continue;
         const Outcome turn = Step(position, d);
@@ -288,7 +289,7 @@ class Search {
         result.longWrongTurns += turn.trap + 1 >= kLongTrap ? 1 : 0;
         result.longestTrap = std::max(result.longestTrap, turn.trap + 1);
         const int kind = KindAhead(position.head, d);
-        if (position.pickCount == 0 && IsDiamond(kind) && kind != kindsAhead[step])
+        if (position.picks.count == 0 && IsDiamond(kind) && kind != kindsAhead[step])
           ++result.kindOrderTurns;
       }
       const int cell = graph_.next[position.head][chosen];
@@ -307,7 +308,7 @@ class Search {
     std::vector<int> cells;
     for (const char key : firstKeys_) {
       int d = 0;
-      while (kKeys[d] != key) ++d;
+      while (kDirections[d].key != key) ++d;
       position.head = graph_.next[position.head][d];
       cells.push_back(position.head);
     }
@@ -360,17 +361,4 @@ bool PositionJudge::Winnable(const std::vector<char>& used, const Position& at) 
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
   return Search(level, options).Run();
-}
-
-int ArrowKeyCode(char key) {
-  switch (key) {
-    case 'U':
-      return 38;
-    case 'D':
-      return 40;
-    case 'L':
-      return 37;
-    default:
-      return 39;
-  }
 }

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "level_graph.h"
 #include "puzzle/level_file.h"
+#include "puzzle/level_graph.h"
+#include "puzzle/rules.h"
 
 struct SolveOptions {
   int64_t pathCap = 1000;   // stop counting winning paths here
@@ -61,6 +62,3 @@ class PositionJudge {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// The arrow key (Windows virtual-key code) that plays a key of `keys`.
-int ArrowKeyCode(char key);
