@@ -23,32 +23,45 @@ constexpr int kWays = static_cast<int>(kDirections.size());
 struct Graph {
   std::vector<std::array<int, kWays>> next;  // the open neighbour per direction, or -1
   std::vector<int> kind;                     // the diamond kind of a diamond cell, else kNoKind
-  int start = 0;
-  int realDiamonds = 0;  // open cells holding a diamond of kind 0..6, the start's included
+  std::vector<bool> open;
+  int rows = 0;
 };
 
-Graph BuildGraph(const LevelData& level) {
+// The cell the path stands on is a neighbour of the cells around it too, so
+// that a diamond beside it is not taken for a dead end.
+Graph BuildGraph(const LevelData& level, const PathStart& from) {
   const int columns = level.CellColumns(), rows = level.CellRows();
   Graph graph;
+  graph.rows = rows;
   graph.next.assign(static_cast<std::size_t>(columns) * rows,
                     std::array<int, kWays>{-1, -1, -1, -1});
   graph.kind.assign(graph.next.size(), kNoKind);
-  graph.start = 2 * level.startColumn * rows + 2 * level.startRow;
+  graph.open.assign(graph.next.size(), false);
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < rows; ++y) {
       const int cell = x * rows + y;
       if (IsDiamondCell(x, y)) graph.kind[cell] = level.Kind(x / 2, y / 2);
-      const bool open = level.Cell(x, y) == Open;
-      if ((open || cell == graph.start) && graph.kind[cell] >= 0 && graph.kind[cell] != EmptyNode)
-        ++graph.realDiamonds;
+      graph.open[cell] = level.Cell(x, y) == Open;
       for (int d = 0; d < kWays; ++d) {
         const int nx = x + kDirections[d].dx, ny = y + kDirections[d].dy;
-        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == Open)
+        if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) continue;
+        if (level.Cell(nx, ny) == Open || (nx == from.x && ny == from.y))
           graph.next[cell][d] = nx * rows + ny;
       }
     }
   }
   return graph;
+}
+
+// The open cells other than `head` that hold a diamond of kind 0..6.
+int FreeDiamonds(const Graph& graph, int head) {
+  int count = 0;
+  for (std::size_t cell = 0; cell < graph.kind.size(); ++cell) {
+    const int kind = graph.kind[cell];
+    if (graph.open[cell] && static_cast<int>(cell) != head && kind >= 0 && kind != EmptyNode)
+      ++count;
+  }
+  return count;
 }
 
 // Where the path stands and what the arrival rules have made of its picks.
@@ -80,24 +93,26 @@ struct MemoKeyHash {
 
 class Search {
  public:
-  Search(const LevelData& level, const SolveOptions& options)
-      : graph_(BuildGraph(level)),
+  Search(const LevelData& level, const PathStart& from, const SolveOptions& options)
+      : graph_(BuildGraph(level, from)),
         goal_(level.tripleGoal),
         options_(options),
-        labels_(graph_.next.size(), 0) {
-    needAll_ = 3 * goal_ == graph_.realDiamonds && graph_.kind[graph_.start] != EmptyNode;
-    used_.set(graph_.start);
+        root_{from.x * graph_.rows + from.y, from.picks},
+        labels_(graph_.next.size(), 0),
+        nextCheck_(options.checkEvery) {
+    // Every diamond left, the picks so far among them, must then end in a three.
+    const int left = FreeDiamonds(graph_, root_.head) + root_.picks.count;
+    needAll_ = 3 * (goal_ - root_.picks.triples) == left && root_.picks.kind != EmptyNode;
+    used_.set(root_.head);
   }
 
   SolveResult Run() {
-    const int startKind = graph_.kind[graph_.start];
-    const Position root{graph_.start, {startKind, 1, 0}};
     SolveResult result;
-    if (goal_ >= 0) result.paths = Count(root);
+    if (goal_ >= 0) result.paths = Count(root_);
     result.nodes = nodes_;
     result.solvable = found_;
     result.keys = firstKeys_;
-    if (found_ && !aborted_) result.wrongTurns = WrongTurns(root);
+    if (found_ && !aborted_ && options_.wrongTurns) result.wrongTurns = WrongTurns(root_);
     result.decided = !aborted_;
     return result;
   }
@@ -111,6 +126,10 @@ class Search {
       return 1;
     }
     if (options_.nodeLimit > 0 && nodes_ >= options_.nodeLimit) aborted_ = true;
+    if (options_.checkpoint && nodes_ >= nextCheck_) {
+      nextCheck_ = nodes_ + options_.checkEvery;
+      if (!options_.checkpoint()) aborted_ = true;
+    }
     if (aborted_) return 0;
     if (!options_.prune) {
       ++nodes_;
@@ -246,6 +265,7 @@ class Search {
   const Graph graph_;
   const int goal_;
   const SolveOptions options_;
+  const Position root_;
   bool needAll_ = false;
   CellSet used_;
   std::string path_, firstKeys_;
@@ -254,10 +274,17 @@ class Search {
   std::unordered_map<MemoKey, int64_t, MemoKeyHash> memo_;
   std::vector<int> labels_, queue_;
   int stamp_ = 0;
+  int64_t nextCheck_;
 };
 
 }  // namespace
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
-  return Search(level, options).Run();
+  const int startKind = level.Kind(level.startColumn, level.startRow);
+  const PathStart start{2 * level.startColumn, 2 * level.startRow, {startKind, 1, 0}};
+  return Search(level, start, options).Run();
+}
+
+SolveResult SolveFrom(const LevelData& level, const PathStart& from, const SolveOptions& options) {
+  return Search(level, from, options).Run();
 }
