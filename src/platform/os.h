@@ -22,16 +22,17 @@ namespace os {
 // ---- Libraries ----
 class Library;  // a loaded shared library; unloaded when the handle goes
 using LibraryHandle = std::unique_ptr<Library, void (*)(Library*)>;
-// Loads the library file (a program path, so "libOMEGA_GL.so" is the file in
-// the working folder); an empty handle when it cannot be loaded.
+// Loads the library file (a program path: a relative one is taken in the
+// working folder, so the program names its library folder); an empty handle
+// when it cannot be loaded.
 LibraryHandle LoadLibraryFile(const std::string& path);
 // The address of an exported symbol, or nullptr.
 void* FindSymbol(const Library& library, std::string_view name);
 
 // ---- Message boxes ----
 // The text goes to standard error as "caption: text", and into a box where
-// there is a display (SDL's own X11 box needs no helper program, only the X
-// server's core fonts).
+// there is a display: SDL's own (its X11 box needs no helper program, only
+// the X server's core fonts), else xmessage's.
 enum class BoxIcon { Information, Error };
 void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon);
 

@@ -135,10 +135,14 @@ HintPosition PositionOf(const TUndo& position, int32_t tripleGoal) {
   field.height = static_cast<uint8_t>(position.diamonds.rows);
   field.tripleGoal = tripleGoal;
   for (const DiamondCell& diamond : position.diamonds.cells) field.kinds.push_back(diamond.kind);
-  for (const LinkCell& link : position.links.cells)
-    field.cells.push_back(link.state == Open ? uint8_t{Open} : kFileClosed);
-  result.from = {
-      position.ufoX, position.ufoY, {position.pickKind, position.pickCount, position.tripleCount}};
+  // A used cell was open; the level's start is entered from the first tick.
+  for (const LinkCell& link : position.links.cells) {
+    const bool entered = link.state == Used;
+    field.cells.push_back(entered || link.state == Open ? uint8_t{Open} : kFileClosed);
+    result.used.push_back(entered ? 1 : 0);
+  }
+  result.at = {position.ufoX * position.links.rows + position.ufoY,
+               {position.pickKind, position.pickCount, position.tripleCount}};
   return result;
 }
 

@@ -5,17 +5,18 @@
 
 namespace {
 
-HintAnswer StepAlong(const PathStart& from, char key) {
+HintAnswer StepAlong(const HintPosition& position, char key) {
+  const int rows = position.field.CellRows();
+  const int x = position.at.head / rows, y = position.at.head % rows;
   for (const Direction& direction : kDirections)
-    if (direction.key == key) return {HintKind::Step, from.x + direction.dx, from.y + direction.dy};
+    if (direction.key == key) return {HintKind::Step, x + direction.dx, y + direction.dy};
   return {};
 }
 
 // Searches `position` with what is left of the budget; nothing when it runs out.
 std::optional<SolveResult> Solve(const HintPosition& position, SolveOptions& limits) {
   limits.pathCap = 1;
-  limits.wrongTurns = false;
-  const SolveResult result = SolveFrom(position.field, position.from, limits);
+  const SolveResult result = SolveFrom(position.field, position.used, position.at, limits);
   if (!result.decided) return std::nullopt;
   if (limits.nodeLimit > 0)
     limits.nodeLimit = std::max<int64_t>(1, limits.nodeLimit - result.nodes);
@@ -25,9 +26,9 @@ std::optional<SolveResult> Solve(const HintPosition& position, SolveOptions& lim
 }  // namespace
 
 bool HintPosition::operator==(const HintPosition& other) const {
-  return field.cells == other.field.cells && field.kinds == other.field.kinds &&
-         field.tripleGoal == other.field.tripleGoal && from.x == other.from.x &&
-         from.y == other.from.y && from.picks == other.from.picks;
+  return used == other.used && at.head == other.at.head && at.picks == other.at.picks &&
+         field.cells == other.field.cells && field.kinds == other.field.kinds &&
+         field.tripleGoal == other.field.tripleGoal;
 }
 
 // The positions of the undo history lie on one path, so once a position can
@@ -39,7 +40,7 @@ HintAnswer FindHint(const HintQuestion& question, const SolveOptions& limits) {
   if (!now) return {HintKind::Undecided};
   if (now->solvable) {
     if (now->keys.empty()) return {HintKind::Won};
-    return StepAlong(question.now.from, now->keys.front());
+    return StepAlong(question.now, now->keys.front());
   }
   int lost = 0, won = static_cast<int>(question.earlier.size());  // steps back
   if (won == 0) return {HintKind::Restart};

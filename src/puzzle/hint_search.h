@@ -12,11 +12,12 @@
 constexpr int64_t kHintSliceNodes = 1024;
 constexpr int64_t kHintNodeBudget = 40'000;
 
-// A position to search from: the field with only the cells still free open,
-// and where the path stands.
+// A position to search from: the level's field (every cell that was ever
+// open), the cells entered so far, and where the UFO stands with its picks.
 struct HintPosition {
   LevelData field;
-  PathStart from;
+  std::vector<char> used;  // per cell, indexed x * rows + y
+  Position at;
   bool operator==(const HintPosition& other) const;
 };
 

@@ -29,8 +29,10 @@ struct RunResult {
   std::string output;  // standard output and error of the program
 };
 
-// Writes `script` beside the program and runs it there through the driver.
-RunResult RunScript(const std::filesystem::path& folder, const std::string& script);
+// Writes `script` beside the program and runs it through the driver, in the
+// game folder or in `workingFolder` when one is given.
+RunResult RunScript(const std::filesystem::path& folder, const std::string& script,
+                    const std::filesystem::path& workingFolder = {});
 
 std::string ReadText(const std::filesystem::path& file);
 

@@ -46,8 +46,7 @@ LevelData ShippedLevel(int number) {
 bool Winnable(const HintPosition& position) {
   SolveOptions onePath;
   onePath.pathCap = 1;
-  onePath.wrongTurns = false;
-  return SolveFrom(position.field, position.from, onePath).solvable;
+  return SolveFrom(position.field, position.used, position.at, onePath).solvable;
 }
 
 bool BoardWinnable() { return Winnable(PositionOf(CurrentPosition(), board.tripleGoal)); }

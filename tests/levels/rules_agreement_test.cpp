@@ -61,7 +61,7 @@ int64_t CountBoardPaths(std::string& path, Tally& tally) {
     player = playerBefore;
   }
   for (const bool prune : {true, false})
-    EXPECT_EQ(SolveFrom(here.field, here.from, EveryPath(prune)).paths, paths)
+    EXPECT_EQ(SolveFrom(here.field, here.used, here.at, EveryPath(prune)).paths, paths)
         << "from " << path << (prune ? "" : ", without pruning");
   return paths;
 }

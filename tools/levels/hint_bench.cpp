@@ -16,57 +16,47 @@
 #include "cli_args.h"
 #include "level_source.h"
 #include "puzzle/hint_search.h"
+#include "puzzle/level_graph.h"
 #include "puzzle/rules.h"
 
 namespace {
 
 constexpr std::size_t kHistoryBack = 30;
 
-// A position reached by playing the rules on the level: the cells entered are
-// closed in the field, as the hint's search expects.
+// A position reached by playing the rules on the level's graph.
 struct Walk {
+  Graph graph;
   HintPosition position;
   std::deque<HintPosition> earlier;  // newest first
 
-  explicit Walk(const LevelData& level) {
+  explicit Walk(const LevelData& level) : graph(BuildGraph(level)) {
     position.field = level;
-    const int x = 2 * level.startColumn, y = 2 * level.startRow;
-    position.from = {x, y, {level.Kind(level.startColumn, level.startRow), 1, 0}};
-    Close(x, y);
+    position.used.assign(graph.next.size(), 0);
+    position.at = StartOf(graph);
+    position.used[position.at.head] = 1;
   }
 
-  void Close(int x, int y) {
-    position.field.cells[static_cast<std::size_t>(x) * position.field.CellRows() + y] = 0;
-  }
-
-  bool CanEnter(int x, int y) const {
-    const LevelData& field = position.field;
-    return x >= 0 && y >= 0 && x < field.CellColumns() && y < field.CellRows() &&
-           field.Cell(x, y) == Open;
-  }
-
-  std::vector<Direction> Ways() const {
-    std::vector<Direction> ways;
-    for (const Direction& d : kDirections)
-      if (CanEnter(position.from.x + d.dx, position.from.y + d.dy)) ways.push_back(d);
+  std::vector<int> Ways() const {
+    std::vector<int> ways;
+    for (int d = 0; d < kWays; ++d) {
+      const int cell = graph.next[position.at.head][d];
+      if (cell >= 0 && position.used[cell] == 0) ways.push_back(d);
+    }
     return ways;
   }
 
-  bool Drops(const Direction& d) const {
-    const int x = position.from.x + d.dx, y = position.from.y + d.dy;
-    if (!IsDiamondCell(x, y) || position.from.picks.count == 0) return false;
-    return ArrivalOn(position.from.picks, position.field.Kind(x / 2, y / 2)) == Arrival::Dropped;
+  bool Drops(int d) const {
+    const int kind = graph.kind[graph.next[position.at.head][d]];
+    if (kind == kNoKind || position.at.picks.count == 0) return false;
+    return ArrivalOn(position.at.picks, kind) == Arrival::Dropped;
   }
 
-  void Step(const Direction& d) {
+  void Step(int d) {
     earlier.push_front(position);
     if (earlier.size() > kHistoryBack) earlier.pop_back();
-    PathStart& at = position.from;
-    at.x += d.dx;
-    at.y += d.dy;
-    Close(at.x, at.y);
-    if (IsDiamondCell(at.x, at.y))
-      at.picks = Arrive(at.picks, position.field.Kind(at.x / 2, at.y / 2));
+    const int cell = graph.next[position.at.head][d];
+    position.used[cell] = 1;
+    position.at = Arrive(graph, position.at, cell);
   }
 
   HintQuestion Question() const { return {position, {earlier.begin(), earlier.end()}}; }
@@ -92,8 +82,8 @@ void AlongPath(const LevelData& level, const std::string& keys, Timing& timing) 
   Walk walk(level);
   Time(walk, timing);
   for (const char key : keys) {
-    for (const Direction& d : kDirections)
-      if (d.key == key) walk.Step(d);
+    for (int d = 0; d < kWays; ++d)
+      if (kDirections[d].key == key) walk.Step(d);
     Time(walk, timing);
   }
 }
@@ -102,10 +92,9 @@ void Playout(const LevelData& level, std::mt19937& random, Timing& timing) {
   Walk walk(level);
   for (;;) {
     Time(walk, timing);
-    std::vector<Direction> ways = walk.Ways();
-    std::vector<Direction> keeping;
-    std::ranges::copy_if(ways, std::back_inserter(keeping),
-                         [&](const Direction& d) { return !walk.Drops(d); });
+    std::vector<int> ways = walk.Ways();
+    std::vector<int> keeping;
+    std::ranges::copy_if(ways, std::back_inserter(keeping), [&](int d) { return !walk.Drops(d); });
     if (!keeping.empty()) ways = keeping;
     if (ways.empty()) return;
     walk.Step(ways[random() % ways.size()]);
@@ -138,7 +127,6 @@ int main(int argc, char** argv) {
     Timing timing;
     SolveOptions onePath;
     onePath.pathCap = 1;
-    onePath.wrongTurns = false;
     AlongPath(*level.value, SolveLevel(*level.value, onePath).keys, timing);
     std::mt19937 random(1);
     for (int i = 0; i < playouts; ++i) Playout(*level.value, random, timing);
