@@ -96,6 +96,7 @@ void CallProcedure(int kind) {
 }
 
 void DrawFrame() {
+  RepeatEndedMusic();
   SDL_Renderer* renderer = engine().renderer.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);

@@ -2,6 +2,7 @@
 // engine's test driver, and what the run left behind.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -25,12 +26,16 @@ class GameFolder {
 };
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;   // 128 + the signal when a signal ended it
   std::string output;  // standard output and error of the program
+  bool timedOut = false;
 };
 
 // Writes `script` beside the program and runs it there through the driver.
-RunResult RunScript(const std::filesystem::path& folder, const std::string& script);
+// A run that has not ended after `limit` is killed (a hang fails the test
+// instead of stopping the suite).
+RunResult RunScript(const std::filesystem::path& folder, const std::string& script,
+                    std::chrono::seconds limit = std::chrono::seconds(300));
 
 std::string ReadText(const std::filesystem::path& file);
 
