@@ -13,9 +13,9 @@
 //   stays valid until the next call of the same operation.
 // - Handles are small values; the zero handle means "none" and every operation
 //   accepts it and does nothing with it.
-// - fx bits of the sprite draws: 1 always, 2 mirror left-right, 4 mirror
-//   top-bottom, 8 tint with FX_SetColorMix, 16 scale about the centre with
-//   FX_SetScale.
+// - Integer arguments with a meaning of their own (fx bits, blend modes,
+//   procedure kinds, OE_Enable flags, keys, mouse buttons) are named below;
+//   callers use the names, the trace prints the integers.
 // - Volumes run from -3300 (quietest) to 0 (full), in hundredths of a decibel.
 #pragma once
 
@@ -46,6 +46,74 @@ struct OE_Rect {
   int32_t x, y, w, h;
 };
 
+// ---- Named arguments ----
+// fx bits of SSprite_Draw, ASprite_Draw and CSprite_Draw.
+enum OE_Fx : int32_t {
+  OE_FxDraw = 1,     // given with every draw
+  OE_FxMirrorX = 2,  // mirror left-right
+  OE_FxMirrorY = 4,  // mirror top-bottom
+  OE_FxTint = 8,     // multiply by the colour of FX_SetColorMix
+  OE_FxScale = 16,   // scale about the centre by the factors of FX_SetScale
+};
+// FX_SetBlendMode's modes; a draw keeps the mode until the next call.
+enum OE_BlendMode : int32_t {
+  OE_BlendNormal = 0,  // alpha blending
+  OE_BlendGlow = 1,    // additive: glows and particles
+};
+// OE_RegProcedure's kinds, in the order the engine calls them: load once when
+// the window is ready (its picture stays up while init runs), init once, draw
+// every frame, exit after the loop. Close runs once, before exit, when the
+// game is ended from outside after init: the window's close button, SIGINT,
+// SIGTERM, SIGHUP, or a lost display (after which the process ends at once,
+// without exit).
+enum OE_ProcedureKind : int32_t {
+  OE_ProcDraw = 0,
+  OE_ProcInit = 1,
+  OE_ProcExit = 2,
+  OE_ProcLoad = 3,
+  OE_ProcClose = 4,
+};
+// OE_Enable / OE_Disable flags. Only OE_FlagScale does anything here; the
+// others are accepted and ignored, and the program switches them off at start.
+enum OE_Flag : int32_t {
+  OE_FlagReserved1 = 1,
+  OE_FlagReserved2 = 2,
+  OE_FlagScale = 4,  // scale the OE_SetResolutionDependence space to the mode
+  OE_FlagReserved8 = 8,
+  OE_FlagReserved16 = 16,
+};
+// Windows virtual-key codes of the keys the program asks about; letters are
+// their capital ASCII codes ('A'..'Z'), F1..F12 are 0x70..0x7B.
+enum OE_Key : int32_t {
+  OE_KeyBackspace = 0x08,
+  OE_KeyEnter = 0x0D,
+  OE_KeyAlt = 0x12,  // either Alt
+  OE_KeyEscape = 0x1B,
+  OE_KeyLeft = 0x25,
+  OE_KeyUp = 0x26,
+  OE_KeyRight = 0x27,
+  OE_KeyDown = 0x28,
+  OE_KeyR = 'R',
+  OE_KeyF4 = 0x73,
+  OE_KeyF11 = 0x7A,
+  OE_KeyConsole = 0xC0,  // the grave/tilde key left of 1: opens the console
+};
+// Buttons of Mouse_Down, Mouse_Press and Mouse_Click.
+enum OE_MouseButton : int32_t {
+  OE_MouseLeft = 1,
+  OE_MouseRight = 2,
+  OE_MouseMiddle = 3,
+};
+// Buttons of MouseEx_Down, numbered differently.
+enum OE_MouseExButton : int32_t {
+  OE_MouseExRight = 0,
+  OE_MouseExLeft = 1,
+  OE_MouseExMiddle = 2,
+};
+// Tex_LoadFromFile's flag bit that applies the pending Tex_LoadMaskFromFile
+// mask; the engine ignores every other bit.
+inline constexpr int32_t OE_TexUseMask = 64;
+
 using OE_Proc = void (*)();
 using OE_TextProc = void (*)(const char* argument);
 
@@ -58,7 +126,7 @@ using OE_TextProc = void (*)(const char* argument);
   /* opens the window and runs the main loop until OE_Quit */                            \
   X(void, OE_Init, (int32_t a, int32_t b), (a, b))                                       \
   X(void, OE_Quit, (), ())                                                               \
-  /* kind 3 loading, 1 init, 0 draw (every frame), 2 exit (after the loop) */            \
+  /* kind: an OE_ProcedureKind */                                                       \
   X(void, OE_RegProcedure, (int32_t kind, OE_Proc proc), (kind, proc))                   \
   /* calls proc every interval ms on the engine's thread; returns a handle */            \
   X(int32_t, Timer_Create, (OE_Proc proc, int32_t interval, int32_t mode),               \
@@ -67,6 +135,8 @@ using OE_TextProc = void (*)(const char* argument);
   X(bool, OE_FixedSeed, (uint32_t * seed), (seed))                                       \
   /* ---- Window and screen modes ---- */                                                \
   X(void, OE_SetWndName, (const char* name), (name))                                     \
+  /* the window's icon from a picture file; a file that cannot be read keeps the old */   \
+  X(void, OE_SetWndIcon, (const char* file), (file))                                     \
   X(void, OE_SetWndPosition, (int32_t x, int32_t y), (x, y))                             \
   X(void, OE_SetScreenOptions,                                                           \
     (int32_t width, int32_t height, int32_t bpp, int32_t refresh, bool fullScreen,       \
@@ -77,7 +147,7 @@ using OE_TextProc = void (*)(const char* argument);
      bool vSync),                                                                        \
     (width, height, bpp, refresh, fullScreen, vSync))                                    \
   X(void, OE_SetResolutionDependence, (int32_t width, int32_t height), (width, height))  \
-  /* flag 4: scale the virtual screen to the mode */                                     \
+  /* flag: an OE_Flag */                                                                 \
   X(void, OE_Enable, (int32_t flag), (flag))                                             \
   X(void, OE_Disable, (int32_t flag), (flag))                                            \
   X(void, OE_SetAdvancedOptions, (int32_t a, int32_t b, int32_t c), (a, b, c))           \
@@ -91,7 +161,7 @@ using OE_TextProc = void (*)(const char* argument);
     (section, key, value))                                                               \
   X(void, INI_WriteKeyStr, (const char* section, const char* key, const char* value),    \
     (section, key, value))                                                               \
-  /* ---- Keyboard and mouse (Windows virtual-key codes; mouse 1 left, ex 0 right) ---- */ \
+  /* ---- Keyboard and mouse (vk: an OE_Key; buttons: OE_MouseButton, OE_MouseExButton) */ \
   X(bool, Key_Down, (int32_t vk), (vk))                                                  \
   X(bool, KeyEx_Down, (int32_t vk), (vk))                                                \
   /* each press once, to the first Key_Press call after it */                            \
@@ -163,7 +233,7 @@ using OE_TextProc = void (*)(const char* argument);
     (texture, x, y, w, h, srcX, srcY, srcW, srcH, alpha, angle, fx))                     \
   X(void, FX_SetColorMix, (uint32_t color), (color))                                     \
   X(void, FX_SetScale, (float x, float y), (x, y))                                       \
-  /* 0 normal, 1 additive glow */                                                        \
+  /* mode: an OE_BlendMode */                                                            \
   X(void, FX_SetBlendMode, (int32_t mode), (mode))                                       \
   /* ---- Primitives ---- */                                                             \
   X(void, Pr2D_Rect,                                                                     \

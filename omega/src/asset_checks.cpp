@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/paths.h"
+#include "common/paths.h"
 
 namespace omega {
 namespace {

@@ -35,7 +35,7 @@ void DrawConsole() {
   auto* font = FindFont(console.style.font);
   if (!console.open() || !state.renderer || !font) return;
   // The console keeps the normal blend mode whatever the game set last.
-  const auto blendMode = std::exchange(state.fx.blendMode, 0);
+  const auto blendMode = std::exchange(state.fx.blendMode, OE_BlendNormal);
   const float lineHeight = static_cast<float>(std::max<int>(font->record.charHeight, 1));
   const float height = lineHeight * static_cast<float>(Console::kLogLength + 1) + 2 * kPadding;
   FillRect(

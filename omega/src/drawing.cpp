@@ -7,12 +7,11 @@
 namespace omega {
 namespace {
 
-constexpr int32_t kMirrorX = 2, kMirrorY = 4, kTint = 8, kScale = 16;
 // Scales this close along both axes count as one: a turned copy serves them.
 constexpr float kSameScale = 0.01f;
 
 SDL_BlendMode CurrentBlendMode() {
-  return engine().fx.blendMode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  return engine().fx.blendMode == OE_BlendGlow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 uint8_t Channel(uint32_t color, int shift) { return static_cast<uint8_t>(color >> shift); }
@@ -24,8 +23,8 @@ SDL_FRect Centred(const SDL_FRect& rect, float w, float h) {
 }
 
 DrawStyle StyleOf(int32_t alpha, int32_t angle, int32_t fx) {
-  return {alpha, angle, (fx & kMirrorX) != 0, (fx & kMirrorY) != 0,
-          (fx & kTint) ? engine().fx.colorMix : 0xffffff};
+  return {alpha, angle, (fx & OE_FxMirrorX) != 0, (fx & OE_FxMirrorY) != 0,
+          (fx & OE_FxTint) ? engine().fx.colorMix : 0xffffff};
 }
 
 void DrawSprite(OE_Texture handle, const SDL_Rect* part, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -35,7 +34,7 @@ void DrawSprite(OE_Texture handle, const SDL_Rect* part, int32_t x, int32_t y, i
   const SDL_Rect whole{0, 0, texture->width(), texture->height()};
   SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                    static_cast<float>(h)};
-  if (fx & kScale)
+  if (fx & OE_FxScale)
     target = Centred(target, target.w * engine().fx.scaleX, target.h * engine().fx.scaleY);
   DrawTexturePart(*texture, part ? *part : whole, target, StyleOf(alpha, angle, fx));
 }
@@ -122,7 +121,7 @@ extern "C" void FX_SetScale(float x, float y) {
 
 extern "C" void FX_SetBlendMode(int32_t mode) {
   TraceCall("FX_SetBlendMode", mode);
-  engine().fx.blendMode = mode == 1 ? 1 : 0;
+  engine().fx.blendMode = mode == OE_BlendGlow ? OE_BlendGlow : OE_BlendNormal;
 }
 
 // fill 1 fills the rectangle, 0 draws its outline.

@@ -15,6 +15,7 @@
 
 #include "console.h"
 #include "font_layout.h"
+#include "gamepad.h"
 #include "ini.h"
 #include "input.h"
 #include "omega_api.h"
@@ -38,7 +39,7 @@ struct ScreenMode {
 struct Effects {
   uint32_t colorMix = 0xffffff;
   float scaleX = 1, scaleY = 1;
-  int32_t blendMode = 0;  // 0 normal, 1 additive
+  int32_t blendMode = OE_BlendNormal;
 };
 
 struct Font {
@@ -75,15 +76,20 @@ struct Answers {
 struct Engine {
   // Set before the loop runs.
   std::string windowName = "OMEGA";
+  SurfacePtr windowIcon;
   std::optional<SDL_Point> windowPosition;
   ScreenMode mode;
   SDL_Point virtualSize{kVirtualWidth, kVirtualHeight};
   bool scaleVirtualScreen = false;
-  std::array<OE_Proc, 4> procedures{};
+  std::array<OE_Proc, 5> procedures{};
   OE_Proc timerProc = nullptr;
   std::chrono::milliseconds timerInterval{16};
   std::optional<ScriptRun> script;  // present when the script driver runs
   bool quitRequested = false;
+  // The window's close button was pressed (or a signal asked the same).
+  bool closeRequested = false;
+  // The init procedure has returned: the close procedure may run.
+  bool gameReady = false;
 
   OE_Options options{};
   IniDocument ini;
@@ -96,6 +102,7 @@ struct Engine {
   std::unique_ptr<VideoSystem> video;
   WindowPtr window;
   RendererPtr renderer;
+  std::unique_ptr<Gamepads> gamepads;  // none while a script drives the game
   std::map<uint32_t, Texture> textures;
   uint32_t nextTexture = 1;
   SurfacePtr pendingMask;
@@ -114,6 +121,9 @@ void ResetEngine();
 bool Headless();
 // True in the library variant that renders through the accelerated renderer.
 bool AcceleratedVariant();
+// True for a GL renderer name that belongs to a rasterizer on the processor
+// (Mesa's llvmpipe, softpipe, swrast, or any that calls itself software).
+bool IsSoftwareRasterizer(std::string_view glRenderer);
 // Starts SDL's video once; answers whether it runs.
 bool EnsureVideo();
 
@@ -148,8 +158,34 @@ void DrawText(Font& font, float x, float y, std::string_view text, float scale, 
               int32_t alpha, uint32_t color);
 void DrawConsole();
 
+// ---- The display connection ----
+// While it lives, X protocol errors are counted instead of ending the program.
+class XErrorTrap {
+ public:
+  XErrorTrap();
+  XErrorTrap(const XErrorTrap&) = delete;
+  XErrorTrap& operator=(const XErrorTrap&) = delete;
+  ~XErrorTrap();
+  bool Caught() const;
+
+ private:
+  void (*previous_)();
+  int errorsBefore_;
+};
+// From now on a broken connection to the display ends the program through
+// EndAfterLostDisplay instead of Xlib's exit().
+void WatchDisplayConnection();
+inline constexpr int kDisplayLostExitCode = 74;
+// Runs the close procedure, says so on standard error and ends the process at
+// once with kDisplayLostExitCode: no destructor may touch the dead connection.
+[[noreturn]] void EndAfterLostDisplay();
+// Runs the close procedure once, when the game is ready; answers whether it ran.
+bool CallCloseProcedure();
+
 // ---- Window and loop ----
 bool OpenWindow();
+// Gives the window the icon OE_SetWndIcon loaded, if any.
+void ApplyWindowIcon();
 void ApplyScreenMode();
 bool SaveShot(const std::string& path);
 // The frame: cleared, drawn by the draw procedure, shown.

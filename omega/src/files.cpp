@@ -1,6 +1,6 @@
 #include "files.h"
 
-#include "platform/paths.h"
+#include "common/paths.h"
 
 namespace omega {
 

@@ -1,5 +1,5 @@
 // The engine's text files (scripts, INI, .ofi) as text, through the shared
-// whole-file reader of platform/paths.h.
+// whole-file reader of common/paths.h.
 #pragma once
 
 #include <optional>

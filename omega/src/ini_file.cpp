@@ -2,9 +2,9 @@
 #include <charconv>
 #include <string>
 
+#include "common/paths.h"
 #include "engine_state.h"
 #include "files.h"
-#include "platform/paths.h"
 
 using omega::engine;
 

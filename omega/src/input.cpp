@@ -5,28 +5,28 @@
 #include <optional>
 #include <utility>
 
-#include "platform/cp1251.h"
+#include "common/cp1251.h"
 
 namespace omega {
 namespace {
 
 constexpr std::array<std::pair<SDL_Scancode, int>, 37> kNamedKeys{{
-    {SDL_SCANCODE_RETURN, 13},
-    {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_RETURN, OE_KeyEnter},
+    {SDL_SCANCODE_KP_ENTER, OE_KeyEnter},
     {SDL_SCANCODE_ESCAPE, 27},
-    {SDL_SCANCODE_BACKSPACE, 8},
+    {SDL_SCANCODE_BACKSPACE, OE_KeyBackspace},
     {SDL_SCANCODE_TAB, 9},
     {SDL_SCANCODE_SPACE, 32},
-    {SDL_SCANCODE_LEFT, 37},
-    {SDL_SCANCODE_UP, 38},
-    {SDL_SCANCODE_RIGHT, 39},
-    {SDL_SCANCODE_DOWN, 40},
+    {SDL_SCANCODE_LEFT, OE_KeyLeft},
+    {SDL_SCANCODE_UP, OE_KeyUp},
+    {SDL_SCANCODE_RIGHT, OE_KeyRight},
+    {SDL_SCANCODE_DOWN, OE_KeyDown},
     {SDL_SCANCODE_LSHIFT, 0x10},
     {SDL_SCANCODE_RSHIFT, 0x10},
     {SDL_SCANCODE_LCTRL, 0x11},
     {SDL_SCANCODE_RCTRL, 0x11},
-    {SDL_SCANCODE_LALT, 0x12},
-    {SDL_SCANCODE_RALT, 0x12},
+    {SDL_SCANCODE_LALT, OE_KeyAlt},
+    {SDL_SCANCODE_RALT, OE_KeyAlt},
     {SDL_SCANCODE_PAUSE, 0x13},
     {SDL_SCANCODE_PAGEUP, 0x21},
     {SDL_SCANCODE_PAGEDOWN, 0x22},
@@ -34,7 +34,7 @@ constexpr std::array<std::pair<SDL_Scancode, int>, 37> kNamedKeys{{
     {SDL_SCANCODE_HOME, 0x24},
     {SDL_SCANCODE_INSERT, 0x2D},
     {SDL_SCANCODE_DELETE, 0x2E},
-    {SDL_SCANCODE_GRAVE, kVkConsole},
+    {SDL_SCANCODE_GRAVE, OE_KeyConsole},
     {SDL_SCANCODE_MINUS, 0xBD},
     {SDL_SCANCODE_EQUALS, 0xBB},
     {SDL_SCANCODE_LEFTBRACKET, 0xDB},
@@ -147,11 +147,11 @@ void TextEntry::Backspace() {
 int ButtonNumber(uint8_t sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT:
-      return 1;
+      return OE_MouseLeft;
     case SDL_BUTTON_RIGHT:
-      return 2;
+      return OE_MouseRight;
     case SDL_BUTTON_MIDDLE:
-      return 3;
+      return OE_MouseMiddle;
     default:
       return 0;
   }
@@ -159,12 +159,12 @@ int ButtonNumber(uint8_t sdlButton) {
 
 int ButtonOfExNumber(int exButton) {
   switch (exButton) {
-    case 0:
-      return 2;
-    case 1:
-      return 1;
-    case 2:
-      return 3;
+    case OE_MouseExRight:
+      return OE_MouseRight;
+    case OE_MouseExLeft:
+      return OE_MouseLeft;
+    case OE_MouseExMiddle:
+      return OE_MouseMiddle;
     default:
       return 0;
   }
@@ -178,6 +178,24 @@ void InputState::KeyDown(int vk) {
 
 void InputState::KeyUp(int vk) {
   if (vk > 0 && vk < 256) keysDown.reset(static_cast<std::size_t>(vk));
+}
+
+void InputState::PadHold(int vk) {
+  if (vk <= 0 || vk >= 256) return;
+  auto& holds = padHolds[static_cast<std::size_t>(vk)];
+  if (holds++ == 0 && !keysDown.test(static_cast<std::size_t>(vk))) keyPresses.Press(vk);
+}
+
+void InputState::PadRelease(int vk) {
+  if (vk <= 0 || vk >= 256) return;
+  auto& holds = padHolds[static_cast<std::size_t>(vk)];
+  if (holds > 0) --holds;
+}
+
+bool InputState::IsDown(int vk) const {
+  return vk > 0 && vk < 256 &&
+         (keysDown.test(static_cast<std::size_t>(vk)) ||
+          padHolds[static_cast<std::size_t>(vk)] > 0);
 }
 
 void InputState::ButtonDown(int button) {

@@ -4,15 +4,15 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace omega {
+#include "omega_api.h"
 
-inline constexpr int kVkConsole = 0xC0;  // the grave/tilde key left of 1
-inline constexpr int kVkBackspace = 8;
+namespace omega {
 
 // The Windows virtual-key code of a key by its position, 0 for keys without one.
 int VirtualKeyOf(SDL_Scancode scancode);
@@ -72,8 +72,16 @@ struct InputState {
   // layout (` on some, a letter on others) is not typed.
   bool dropConsoleKeyText = false;
 
+  // Keys a controller holds, counted: the d-pad and the stick may hold one
+  // arrow together. They read as down beside the keyboard's own.
+  std::array<uint8_t, 256> padHolds{};
+
   void KeyDown(int vk);
   void KeyUp(int vk);
+  // The first hold of a key that the keyboard does not hold is a press.
+  void PadHold(int vk);
+  void PadRelease(int vk);
+  bool IsDown(int vk) const;
   void ButtonDown(int button);
   void ButtonUp(int button);
 };

@@ -11,7 +11,7 @@ namespace {
 // console takes every key and the game sees none.
 void KeyDown(int vk, bool repeat) {
   auto& state = engine();
-  if (vk == kVkConsole && state.console.enabled()) {
+  if (vk == OE_KeyConsole && state.console.enabled()) {
     if (!repeat) state.console.Toggle();
     return;
   }
@@ -19,16 +19,13 @@ void KeyDown(int vk, bool repeat) {
     state.console.Key(vk);
     return;
   }
-  if (vk == kVkBackspace) state.input.text.Backspace();
+  if (vk == OE_KeyBackspace) state.input.text.Backspace();
   if (!repeat) state.input.KeyDown(vk);
 }
 
 bool GameSeesKeys() { return !engine().console.open(); }
 
-bool IsDown(int32_t vk) {
-  return GameSeesKeys() && vk > 0 && vk < 256 &&
-         engine().input.keysDown.test(static_cast<std::size_t>(vk));
-}
+bool IsDown(int32_t vk) { return GameSeesKeys() && engine().input.IsDown(vk); }
 
 bool ButtonIsDown(int button) {
   return button > 0 && button < 8 &&
@@ -54,11 +51,11 @@ void MouseMoved(int32_t x, int32_t y, int32_t dx, int32_t dy) {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      engine().quitRequested = true;
+      engine().closeRequested = true;
       break;
     case SDL_KEYDOWN: {
       const int vk = VirtualKeyOf(event.key.keysym.scancode);
-      engine().input.dropConsoleKeyText = vk == kVkConsole && engine().console.enabled();
+      engine().input.dropConsoleKeyText = vk == OE_KeyConsole && engine().console.enabled();
       KeyDown(vk, event.key.repeat);
       break;
     }
@@ -78,6 +75,7 @@ void HandleEvent(const SDL_Event& event) {
       ReleaseButton(ButtonNumber(event.button.button));
       break;
     default:
+      if (engine().gamepads) engine().gamepads->Handle(event);
       break;
   }
 }

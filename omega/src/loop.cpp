@@ -1,5 +1,7 @@
 // The main loop, the procedures and the update timer.
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -15,6 +17,33 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kScriptSeed = 0x5eed1234;
 constexpr int kFallbackRefresh = 60;
+
+std::atomic<bool> closeSignalled{false};
+
+void NoteCloseSignal(int) { closeSignalled = true; }
+
+// While it lives, SIGINT, SIGTERM and SIGHUP ask the loop to close as the
+// window's close button does, so that the game can save before it ends.
+class CloseSignals {
+ public:
+  CloseSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteCloseSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  CloseSignals(const CloseSignals&) = delete;
+  CloseSignals& operator=(const CloseSignals&) = delete;
+  ~CloseSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+      sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+
+ private:
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  std::array<struct sigaction, 3> previous_{};
+};
 
 void PollEvents() {
   SDL_Event event;
@@ -52,19 +81,36 @@ class FramePacer {
   Clock::time_point next_ = Clock::now();
 };
 
+// A minimised or hidden window shows nothing: its frames are not drawn.
+bool WindowShown() {
+  return (SDL_GetWindowFlags(engine().window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) ==
+         0;
+}
+
+// The close button or a signal: the game's close procedure, then the end.
+bool CloseWhenAsked() {
+  auto& state = engine();
+  if (!state.closeRequested && !closeSignalled.exchange(false)) return false;
+  CallCloseProcedure();
+  state.quitRequested = true;
+  return true;
+}
+
 void RunRealTime() {
   auto& state = engine();
+  const CloseSignals signals;
   FixedStepTimer timer(state.timerInterval);
   FramePacer pacer;
   auto last = Clock::now();
   while (!state.quitRequested) {
     PollEvents();
+    if (CloseWhenAsked()) break;
     const auto now = Clock::now();
     for (int due = timer.Advance(now - last); due > 0 && !state.quitRequested; --due)
       if (state.timerProc) state.timerProc();
     last = now;
     if (state.quitRequested) break;
-    DrawFrame();
+    if (WindowShown()) DrawFrame();
     pacer.Wait();
   }
 }
@@ -85,7 +131,7 @@ void ShowLoadingScreen() {
   if (state.script) state.trace.Write("frame 0");
   SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(state.renderer.get());
-  CallProcedure(3);
+  CallProcedure(OE_ProcLoad);
   SDL_RenderPresent(state.renderer.get());
 }
 
@@ -95,12 +141,20 @@ void CallProcedure(int kind) {
   if (const auto proc = engine().procedures[static_cast<std::size_t>(kind)]) proc();
 }
 
+bool CallCloseProcedure() {
+  auto& state = engine();
+  if (!state.gameReady || !state.procedures[OE_ProcClose]) return false;
+  state.gameReady = false;  // once
+  CallProcedure(OE_ProcClose);
+  return true;
+}
+
 void DrawFrame() {
   RepeatEndedMusic();
   SDL_Renderer* renderer = engine().renderer.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  CallProcedure(0);
+  CallProcedure(OE_ProcDraw);
   SDL_RenderPresent(renderer);
 }
 
@@ -120,14 +174,19 @@ extern "C" void OE_Init(int32_t, int32_t) {
     omega::ResetEngine();
     return;
   }
-  if (state.script) omega::RunScriptPrelude();
+  if (state.script)
+    omega::RunScriptPrelude();
+  else
+    omega::WatchDisplayConnection();
   omega::ShowLoadingScreen();
-  omega::CallProcedure(1);
+  omega::CallProcedure(OE_ProcInit);
+  state.gameReady = true;
   if (state.script)
     omega::RunScript();
   else
     omega::RunRealTime();
-  omega::CallProcedure(2);
+  state.gameReady = false;
+  omega::CallProcedure(OE_ProcExit);
   omega::ResetEngine();
 }
 

@@ -1,8 +1,8 @@
 // The headless driver: the script stands in for real time and real input.
 #include <cstdio>
 
+#include "common/paths.h"
 #include "engine_state.h"
-#include "platform/paths.h"
 
 namespace omega {
 namespace {

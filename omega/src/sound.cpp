@@ -8,14 +8,14 @@
 #include <filesystem>
 
 #include "asset_checks.h"
+#include "common/paths.h"
 #include "engine_state.h"
-#include "platform/paths.h"
+#include "soundfont.h"
 
 namespace omega {
 namespace {
 
 constexpr int kChannels = 64;
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 bool EnsureAudio() {
   auto& audio = engine().audio;
@@ -72,7 +72,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     return nullptr;
   }
   Mix_Init(MIX_INIT_MID);
-  Mix_SetSoundFonts(kSoundFont);
+  SetUpSoundFont();
   Mix_AllocateChannels(kChannels);
   return std::unique_ptr<AudioDevice>(new AudioDevice());
 }

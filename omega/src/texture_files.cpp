@@ -1,6 +1,6 @@
 // Loading textures, their masks and frames.
+#include "common/paths.h"
 #include "engine_state.h"
-#include "platform/paths.h"
 
 namespace omega {
 

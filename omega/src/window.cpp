@@ -1,5 +1,12 @@
 // The window, its renderer and the screen modes.
 #include <SDL_image.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
 
 #include "engine_state.h"
 
@@ -16,10 +23,28 @@ RendererPtr CreateRenderer(SDL_Window* window, bool vSync) {
   return RendererPtr(SDL_CreateRenderer(window, -1, flags));
 }
 
+// The GL renderer's name as a context on `window` reports it; empty when
+// no context can be made.
+std::string GlRendererName(SDL_Window* window) {
+  const GlContextPtr context(SDL_GL_CreateContext(window));
+  if (!context) return {};
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A GPU that draws: GL on the processor costs far more than the software
+// variant, and a broken GL driver's protocol errors must not end the program.
 bool CanRenderAccelerated() {
   if (!EnsureVideo()) return false;
-  const WindowPtr probe(SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN));
-  return probe && CreateRenderer(probe.get(), false) != nullptr;
+  const XErrorTrap trap;
+  const WindowPtr probe(SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+  if (!probe) return false;
+  const std::string name = GlRendererName(probe.get());
+  const bool accelerated =
+      !name.empty() && !IsSoftwareRasterizer(name) && CreateRenderer(probe.get(), false) != nullptr;
+  return accelerated && !trap.Caught();
 }
 
 Uint32 FullScreenFlag(bool fullScreen) { return fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0; }
@@ -44,13 +69,23 @@ void SetScreenMode(int32_t width, int32_t height, bool fullScreen, bool vSync) {
 
 }  // namespace
 
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  std::ranges::transform(lower, lower.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  constexpr std::array<std::string_view, 4> kSoftware{"llvmpipe", "softpipe", "swrast", "software"};
+  return std::ranges::any_of(
+      kSoftware, [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
 std::unique_ptr<VideoSystem> VideoSystem::Start(bool headless) {
-  if (headless) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    // The window's own surface, not one kept in a GL texture: the software
-    // renderer draws straight into it and shots read it back.
+  if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // The software renderer draws straight into the window's own surface (X's
+  // shared memory), not into one that SDL keeps in a GL texture; shots read it back.
+  if (headless || !AcceleratedVariant())
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  }
+  // The engine's own handlers turn SIGINT, SIGTERM and SIGHUP into a close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   return std::unique_ptr<VideoSystem>(new VideoSystem());
 }
@@ -68,15 +103,19 @@ bool OpenWindow() {
   if (!EnsureVideo()) return false;
   const int x = state.windowPosition ? state.windowPosition->x : SDL_WINDOWPOS_CENTERED;
   const int y = state.windowPosition ? state.windowPosition->y : SDL_WINDOWPOS_CENTERED;
-  state.window.reset(SDL_CreateWindow(state.windowName.c_str(), x, y, state.mode.width,
-                                      state.mode.height, FullScreenFlag(state.mode.fullScreen)));
+  // Resizable: the picture keeps its proportions, letterboxed, in any size.
+  state.window.reset(
+      SDL_CreateWindow(state.windowName.c_str(), x, y, state.mode.width, state.mode.height,
+                       FullScreenFlag(state.mode.fullScreen) | SDL_WINDOW_RESIZABLE));
   if (!state.window) return false;
+  ApplyWindowIcon();
   state.renderer = CreateRenderer(state.window.get(), state.mode.vSync);
   if (!state.renderer) return false;
   ApplyLogicalSize();
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  if (!Headless()) state.gamepads = Gamepads::Start();
   return true;
 }
 
@@ -106,8 +145,12 @@ bool SaveShot(const std::string& path) {
 
 using omega::engine;
 
+// A variant that answers false is unloaded: it leaves SDL as it found it.
 extern "C" bool OE_Test(int32_t, int32_t) {
-  return !omega::AcceleratedVariant() || omega::Headless() || omega::CanRenderAccelerated();
+  if (!omega::AcceleratedVariant() || omega::Headless()) return true;
+  const bool accelerated = omega::CanRenderAccelerated();
+  if (!accelerated) omega::ResetEngine();
+  return accelerated;
 }
 
 extern "C" void OE_SetWndName(const char* name) {
@@ -140,14 +183,14 @@ extern "C" void OE_SetResolutionDependence(int32_t width, int32_t height) {
 
 extern "C" void OE_Enable(int32_t flag) {
   omega::TraceCall("OE_Enable", flag);
-  if (flag != 4) return;
+  if (flag != OE_FlagScale) return;
   engine().scaleVirtualScreen = true;
   if (engine().renderer) omega::ApplyLogicalSize();
 }
 
 extern "C" void OE_Disable(int32_t flag) {
   omega::TraceCall("OE_Disable", flag);
-  if (flag != 4) return;
+  if (flag != OE_FlagScale) return;
   engine().scaleVirtualScreen = false;
   if (engine().renderer) omega::ApplyLogicalSize();
 }

@@ -101,10 +101,12 @@ void* FindSymbol(const Library& library, std::string_view name) {
 
 // ---- Message boxes ----
 
+// Standard error first: it keeps the text when no box can be shown, and
+// while the box waits for the player.
 void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+  std::cerr << caption << ": " << text << std::endl;
   const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0)
-    std::cerr << caption << ": " << text << std::endl;
+  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
 }
 
 // ---- Fatal errors ----

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/paths.h"
+#include "common/paths.h"
 
 namespace os {
 
@@ -28,7 +28,10 @@ LibraryHandle LoadLibraryFile(const std::string& path);
 // The address of an exported symbol, or nullptr.
 void* FindSymbol(const Library& library, std::string_view name);
 
-// ---- Message boxes (without a display the text goes to standard error) ----
+// ---- Message boxes ----
+// The text goes to standard error as "caption: text", and into a box where
+// there is a display (SDL's own X11 box needs no helper program, only the X
+// server's core fonts).
 enum class BoxIcon { Information, Error };
 void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon);
 

@@ -30,11 +30,6 @@ constexpr int kTriplePoints = 250;  // and as much again for the same kind twice
 constexpr float kProgressBarLength = 504.0f;
 constexpr int kMoveSoundQuieter = 45;  // percent
 
-// Virtual-key codes.
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
-constexpr int kKeyR = 82;
-
 // ---- Loading ----
 
 // A level name names a file of the level folder and nothing else.
@@ -60,7 +55,7 @@ void ReadGrids(const LevelData& level) {
   for (int x = 0; x < level.CellColumns(); ++x)
     for (int y = 0; y < level.CellRows(); ++y) {
       const uint8_t state = level.Cell(x, y);
-      board.links.at(x, y).state = state == 0 ? uint8_t{Closed} : state;
+      board.links.at(x, y).state = state == kFileClosed ? uint8_t{Closed} : state;
     }
 }
 
@@ -106,10 +101,10 @@ struct Direction {
 
 // In the order they are tried.
 constexpr std::array<Direction, 4> kDirections{{
-    {kKeyUp, &Board::stepUp, 0, -1},
-    {kKeyDown, &Board::stepDown, 0, 1},
-    {kKeyLeft, &Board::stepLeft, -1, 0},
-    {kKeyRight, &Board::stepRight, 1, 0},
+    {OE_KeyUp, &Board::stepUp, 0, -1},
+    {OE_KeyDown, &Board::stepDown, 0, 1},
+    {OE_KeyLeft, &Board::stepLeft, -1, 0},
+    {OE_KeyRight, &Board::stepRight, 1, 0},
 }};
 
 enum class StepResult { None, Stepped, OffBoard };
@@ -161,7 +156,7 @@ void RequestStepTowardTarget() {
 bool CursorHoldsCell(int x, int y) {
   const OE_Rect hit{board.originX + kHalfStep * x + 16, board.originY + kHalfStep * y + 15,
                     kHalfStep, kHalfStep};
-  return oe.Col_PointInAABB(cursorX, cursorY, &hit) && oe.Mouse_Down(1);
+  return oe.Col_PointInAABB(cursorX, cursorY, &hit) && oe.Mouse_Down(OE_MouseLeft);
 }
 
 // Examined on every other tick at rest; at most one hit per column counts.
@@ -216,9 +211,9 @@ StepResult TryDirections() {
 
 // At rest without a step: restart question, undo, level end.
 void HandleStandingStill() {
-  if (oe.Key_Down(kKeyR)) EnterScreen(ScreenId::RestartQuestion);
-  if (board.historyCount > 1 && oe.Key_Down(kKeyBackspace)) StepBack();
-  if (board.historyCount > 1 && oe.MouseEx_Down(0)) StepBack();
+  if (oe.Key_Down(OE_KeyR)) EnterScreen(ScreenId::RestartQuestion);
+  if (board.historyCount > 1 && oe.Key_Down(OE_KeyBackspace)) StepBack();
+  if (board.historyCount > 1 && oe.MouseEx_Down(OE_MouseExRight)) StepBack();
   if (board.tripleCount == board.tripleGoal) EnterScreen(ScreenId::Results);
 }
 
@@ -305,11 +300,13 @@ std::string LevelName(int level) {
   return (level < 10 ? "level0" : "level") + std::to_string(level);
 }
 
-void LoadLevel(const std::string& name) {
+bool LoadLevel(const std::string& name) {
   LoadBestRecords();
   board.lastTripleKind = board.prevTripleKind = -1;
-  if (!IsPlainLevelName(name)) return;
-  if (const auto level = ReadLevelFile("data\\levels\\" + name + ".lem")) ApplyLevel(*level);
+  if (!IsPlainLevelName(name)) return false;
+  const auto level = ReadLevelFile("data\\levels\\" + name + ".lem");
+  if (level) ApplyLevel(*level);
+  return level.has_value();
 }
 
 void BoardTick() {

@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-constexpr uint8_t EmptyNode = 7;  // a diamond kind: a junction without a diamond
+#include "puzzle/level_file.h"
 
 enum DiamondState : uint8_t { Off = 0, Picked = 1, Lit = 2 };
-// A link cell's state byte. Bytes other than these are kept as read and count
-// as not open.
-enum LinkState : uint8_t { Used = 0, Open = 1, Closed = 2 };
 
 struct DiamondCell {
   uint8_t kind = 0;   // 0..6 a diamond, 7 EmptyNode
@@ -77,7 +74,9 @@ struct Board {
   uint8_t stepUp = 0, stepDown = 0, stepLeft = 0, stepRight = 0;
   uint8_t clickToggle = 0;
   int32_t ringX = 0, ringY = 0;
-  int32_t ufoFrame = 0, laserFrame = 0, litFrame = 0;
+  // The animations start on their first frames, so a board is fully drawn
+  // from its first frame on (sprite frames count from 1).
+  int32_t ufoFrame = 1, laserFrame = 0, litFrame = 3;
   uint8_t glowAlpha = 0, ringSize = 0;
   std::array<TUndo, kHistorySize> history{};
   int32_t historyCount = 0;
@@ -95,8 +94,9 @@ std::string LevelName(int level);
 // data\levels\<name>.lem into `board`. The name is a plain file name: an
 // empty one, or one holding a separator, "..", a colon or a control character,
 // loads nothing. A file that cannot be opened shows "Cannot open file: "; one
-// that ParseLevel rejects leaves the board as it was.
-void LoadLevel(const std::string& name);
+// that ParseLevel rejects leaves the board as it was. True when the level was
+// loaded.
+bool LoadLevel(const std::string& name);
 
 // One update tick of the play screen's board: snapshot, animation and glide,
 // then at rest the mouse and the keys, at most one half-step, the restart and

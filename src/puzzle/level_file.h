@@ -2,8 +2,8 @@
 //
 //   0   18 bytes            not interpreted
 //   18  start column, 19 start row, 20 width, 21 height (one byte each)
-//   22  width*height        diamond kinds, column by column (0..6, 7 = empty node)
-//   ..  (2w-1)*(2h-1)       half-step cell states, column by column (0 closed, 1 open)
+//   22  width*height        diamond kinds, column by column (0..6, 7 EmptyNode)
+//   ..  (2w-1)*(2h-1)       half-step cell states, column by column (0 closed, 1 Open)
 //   ..  4                   tripleGoal, signed 32-bit
 #pragma once
 
@@ -13,6 +13,15 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+constexpr uint8_t EmptyNode = 7;  // a diamond kind: a junction without a diamond
+
+// A link cell's state byte. Bytes other than these are kept as read and count
+// as not open.
+enum LinkState : uint8_t { Used = 0, Open = 1, Closed = 2 };
+// The byte a level file stores for a cell that may never be entered; the board
+// reads it as Closed.
+constexpr uint8_t kFileClosed = 0;
 
 // The largest field that fits the play screen, in diamonds.
 constexpr int kMaxLevelWidth = 13;

@@ -17,7 +17,13 @@ namespace {
 constexpr const char* kLastPlayerPath = "Data\\PLAYERS\\Last.dat";
 constexpr std::size_t kProfileSize = 16;
 
-std::string ProfilePath(const std::string& name) { return "Data\\PLAYERS\\" + name + ".dat"; }
+const std::string kPlayersFolder = "Data\\PLAYERS\\";
+
+std::string ProfilePath(const std::string& nickname) {
+  return kPlayersFolder + ProfileFileName(nickname) + ".dat";
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // Everything up to the first line end.
 std::string FirstLine(const std::vector<uint8_t>& bytes) {
@@ -31,9 +37,18 @@ std::vector<uint8_t> ProfileBytes(const std::array<int32_t, 4>& values) {
   return bytes;
 }
 
-void ReadProfile(const std::string& path) {
-  const auto bytes = ReadOrDie(path);
-  if (bytes.size() < kProfileSize) os::RuntimeError(os::kReadPastEnd);
+// Keeps the bytes of a damaged profile under the first free name of
+// "<file>.dat.bad", "<file>.dat.bad2", ... beside it, and says so.
+void PutDamagedProfileAside(const std::string& nickname, const std::vector<uint8_t>& bytes) {
+  const std::string file = ProfileFileName(nickname) + ".dat";
+  std::string aside = file + ".bad";
+  for (int n = 2; os::IsFile(kPlayersFolder + aside); ++n)
+    aside = file + ".bad" + std::to_string(n);
+  WriteOrDie(kPlayersFolder + aside, bytes);
+  messageText = "Cannot read the profile!\rKept as " + aside + ",\ra new profile starts.";
+}
+
+void ReadProfile(const std::vector<uint8_t>& bytes) {
   player.level = ReadInt32LE(bytes, 0);
   player.score = ReadInt32LE(bytes, 4);
   player.levelStartScore = player.score;
@@ -52,38 +67,54 @@ void CreateProfile(const std::string& path) {
 
 }  // namespace
 
-std::string SafeNickname(const std::string& nickname) {
-  std::string safe = nickname;
-  std::ranges::replace_if(safe, ChangesPath, '_');
-  if (!safe.empty() && std::ranges::all_of(safe, [](char c) { return c == '.'; }))
-    std::ranges::fill(safe, '_');
-  return safe;
+std::string ShownNickname(const std::string& nickname) {
+  std::string shown = nickname;
+  std::ranges::replace_if(shown, IsControl, '_');
+  return shown;
+}
+
+std::string ProfileFileName(const std::string& nickname) {
+  std::string file = ShownNickname(nickname);
+  std::ranges::replace_if(file, ChangesPath, '_');
+  if (!file.empty() && std::ranges::all_of(file, [](char c) { return c == '.'; }))
+    std::ranges::fill(file, '_');
+  if (os::SameIgnoringCase(file, "Last")) file += " (player)";
+  return file;
 }
 
 void LoadLastPlayer() {
-  if (FileExists(kLastPlayerPath)) {
-    LoadOrCreatePlayer(FirstLine(ReadOrDie(kLastPlayerPath)));
+  if (!FileExists(kLastPlayerPath)) {
+    WriteOrDie(kLastPlayerPath, {});
+    nicknamePrompt = "Enter Nickname ";
     return;
   }
-  WriteOrDie(kLastPlayerPath, {});
-  nicknamePrompt = "Enter Nickname ";
+  const std::string name = FirstLine(ReadOrDie(kLastPlayerPath));
+  if (name.size() > static_cast<std::size_t>(kNicknameLength))
+    nicknamePrompt = "Enter Nickname ";
+  else
+    LoadOrCreatePlayer(name);
 }
 
 bool LoadOrCreatePlayer(const std::string& nickname) {
-  player.name = SafeNickname(nickname);
+  player.name = ShownNickname(nickname);
   const std::string path = ProfilePath(player.name);
-  if (FileExists(path)) {
-    ReadProfile(path);
+  if (!FileExists(path)) {
+    CreateProfile(path);
+    return true;
+  }
+  const auto bytes = ReadOrDie(path);
+  if (bytes.size() >= kProfileSize) {
+    ReadProfile(bytes);
     return false;
   }
+  PutDamagedProfileAside(player.name, bytes);
   CreateProfile(path);
-  return true;
+  return false;
 }
 
 void SavePlayer() {
-  const std::string name = SafeNickname(player.name);
-  WriteOrDie(kLastPlayerPath, {name.begin(), name.end()});
-  WriteOrDie(ProfilePath(name),
+  WriteOrDie(kLastPlayerPath, {player.name.begin(), player.name.end()});
+  WriteOrDie(ProfilePath(player.name),
              ProfileBytes({player.level, player.score, player.lives, player.reserved}));
 }
 

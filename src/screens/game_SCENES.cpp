@@ -26,12 +26,14 @@ constexpr int32_t kLastLevel = 22;
 constexpr int32_t kMenuMusic = 1;
 constexpr int32_t kPlayMusic = 2;
 constexpr int32_t kIntroLength = 100;
-constexpr int32_t kMouseLeft = 1;
 // The frame buttons share an id that no drawn button of the main menu has, so
 // they never hold the focus.
 constexpr int32_t kMouseOnlyId = 6;
 constexpr int32_t kResultsOkId = 7;
 constexpr const char* kCongratulation = "Congrutulate!\rYou have finished the game!";
+
+// The options as the options screen found them; "Cancel" brings them back.
+Settings optionsOnOpen;
 
 bool BeforeLastLevel() { return player.level < kLastLevel; }
 bool CanStepBack() { return board.historyCount > 1; }
@@ -47,7 +49,7 @@ constexpr ButtonRow kMainMenuButtons[] = {
     {5, {160, 672, 256, 64}, "Exit", OpenQuitQuestion},
 };
 constexpr ButtonRow kOptionsButtons[] = {
-    {10, {272, 560, 192, 64}, "Cancel", BackToMenu},
+    {10, {272, 560, 192, 64}, "Cancel", CancelOptions},
     {20, {560, 560, 192, 64}, "Apply", ApplyOptions},
 };
 constexpr ButtonRow kHelpButtons[] = {{10, {416, 576, 192, 64}, kOk, BackToMenu}};
@@ -73,12 +75,19 @@ void SwitchMusic(int32_t mode) {
   if (MusicMode != mode) SetMusicMode(mode);
 }
 
-// The background, the music and the board of the player's level.
+// The board, the background and the music of the player's level. A level
+// file that cannot be read would leave the last level's board, finished, to
+// be played and recorded as this one: the player is told so on the map
+// instead, and nothing is played or recorded.
 void LoadPlayerLevel() {
+  levelName = LevelName(player.level);
+  if (!LoadLevel(levelName)) {
+    EnterScreen(ScreenId::LevelMap);
+    messageText = "Cannot read the level file\r" + levelName + ".lem";
+    return;
+  }
   SetLevelBackground();
   SwitchMusic(kPlayMusic);
-  levelName = LevelName(player.level);
-  LoadLevel(levelName);
 }
 
 void EnterMainMenu() {
@@ -96,6 +105,14 @@ void EnterLevelMap() {
     messageText = kCongratulation;
 }
 
+// A level's own counters start at zero, however the last attempt ended.
+void EnterPlay() {
+  player.shownScore = player.score;
+  player.levelScore = 0;
+  player.moveScore = 0;
+  LoadPlayerLevel();
+}
+
 void RunEntryEffects(ScreenId screen) {
   switch (screen) {
     case ScreenId::MainMenu:
@@ -108,8 +125,7 @@ void RunEntryEffects(ScreenId screen) {
       introCountdown = kIntroLength;
       break;
     case ScreenId::Play:
-      player.shownScore = player.score;
-      LoadPlayerLevel();
+      EnterPlay();
       break;
     case ScreenId::Results:
       // Ticks then force the focus to the OK button; the change sounds once.
@@ -132,7 +148,7 @@ void HandleButtons(std::span<const ButtonRow> buttons) {
 // a click made there counts.
 void TickLogoCorner() {
   if (cursorX > 809 && cursorY > 705) {
-    if (oe.Mouse_Press(kMouseLeft)) OpenShortcut("website.url");
+    if (oe.Mouse_Press(OE_MouseLeft)) OpenShortcut("website.url");
     if (logoGlow < 250) logoGlow += 5;
   } else if (logoGlow > 5) {
     logoGlow -= 5;
@@ -160,6 +176,8 @@ void TickPlay() {
   if (focusId > 3) focusId = 1;
   if (focusId < 1) focusId = 3;
   HandleButtons(kPlayButtons);
+  // Escape, which a gamepad's Start gives, is the key of the "Menu" button.
+  if (currentScreen == ScreenId::Play && oe.Key_Down(OE_KeyEscape)) OpenMenuQuestion();
   // Runs even when a button has just left the screen.
   if (board.Loaded()) BoardTick();
 }
@@ -214,11 +232,13 @@ std::array<FrameButton, 4> MeasureFrameButtons() {
   }};
 }
 
+// The screen is current before its entry effects run, so that an effect can
+// lead on to another screen (a level that cannot be read leads to the map).
 void EnterScreen(ScreenId screen) {
   screenTicks = 0;
   focusId = prevFocusId = 1;
-  RunEntryEffects(screen);
   currentScreen = screen;
+  RunEntryEffects(screen);
 }
 
 void ScreenTick(ScreenId screen) {
@@ -256,7 +276,17 @@ void BackToMenu() {
 
 void OpenOptions() {
   oe.INI_LoadFromFile("settings.ini");
+  optionsOnOpen = settings;
   EnterScreen(ScreenId::Options);
+}
+
+// Every option goes back to what it was when the screen opened; the music
+// volume, which a change sets at once, too.
+void CancelOptions() {
+  const bool volumeChanged = settings.musicVolume != optionsOnOpen.musicVolume;
+  settings = optionsOnOpen;
+  if (volumeChanged) oe.Media_SetVolume(VolumeToEngine(settings.musicVolume));
+  BackToMenu();
 }
 
 void OpenHelp() { EnterScreen(ScreenId::Help); }
@@ -276,14 +306,16 @@ void ChangePlayer() {
   oe.Key_BeginReadText("");
 }
 
+// The level's points are kept from here on, the last level's too: leaving the
+// map through "Menu" then no longer takes them back.
 void NextLevel() {
+  player.moveScore = 0;
+  player.levelScore = 0;
+  player.levelStartScore = player.score;
   if (!BeforeLastLevel()) {
     EnterScreen(ScreenId::LevelMap);
     return;
   }
-  player.moveScore = 0;
-  player.levelScore = 0;
-  player.levelStartScore = player.score;
   ++player.level;
   EnterScreen(ScreenId::LevelIntro);
 }

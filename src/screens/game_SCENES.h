@@ -36,6 +36,7 @@ void DrawLayout(ScreenId screen);
 // Button actions.
 void BackToMenu();
 void OpenOptions();
+void CancelOptions();
 void OpenHelp();
 void OpenQuitQuestion();
 void OpenLevelMap();

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kScreenWidth = 1024;
 constexpr int32_t kScreenHeight = 768;
-constexpr int32_t kPlain = 1;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kMarkerCount = 30;
 
@@ -54,7 +53,7 @@ void DrawTitle(const std::string& text, OE_Font measureFont) {
 // ---- Pieces ----
 
 void DrawPicture(OE_Texture texture, const OE_Rect& r, int32_t alpha = 255) {
-  oe.SSprite_Draw(texture, r.x, r.y, r.w, r.h, alpha, 0, kPlain);
+  oe.SSprite_Draw(texture, r.x, r.y, r.w, r.h, alpha, 0, OE_FxDraw);
 }
 
 void DrawButtons(std::span<const ButtonRow> buttons, bool enabled = true) {
@@ -91,9 +90,9 @@ void DrawMainMenu() {
   DrawPicture(logo, {0, 0, 1024, 317});
   constexpr OE_Rect logoCorner{809, 705, 215, 63};
   DrawPicture(zentrapo_a, logoCorner);
-  oe.FX_SetBlendMode(1);
+  oe.FX_SetBlendMode(OE_BlendGlow);
   DrawPicture(zentrapo_b, logoCorner, logoGlow);
-  oe.FX_SetBlendMode(0);
+  oe.FX_SetBlendMode(OE_BlendNormal);
   DrawHalos(Button_oreol, kMainMenuHalos);
   // Behind the options, help and quit screens the buttons show disabled.
   DrawButtons(ButtonsOf(ScreenId::MainMenu), currentScreen == ScreenId::MainMenu);
@@ -228,7 +227,7 @@ std::string PlayerSummary() {
 void DrawMarkers() {
   for (int32_t i = 0; i < kMarkerCount; ++i) {
     const MapPoint& p = mapPoints[static_cast<std::size_t>(i)];
-    oe.SSprite_Draw(i < player.level ? makery : maker, p.x - 8, p.y - 8, 16, 16, 255, 0, kPlain);
+    oe.SSprite_Draw(i < player.level ? makery : maker, p.x - 8, p.y - 8, 16, 16, 255, 0, OE_FxDraw);
   }
 }
 
@@ -248,7 +247,7 @@ void DrawPreview() {
     for (int32_t r = 0; r < h; ++r) {
       const uint8_t kind = diamonds.at(c, r).kind;
       if (kind < sm_gem.size())
-        oe.ASprite_Draw(sm_gem[kind], left + 12 * c, top + 12 * r, 9, 9, 1, 255, 0, kPlain);
+        oe.ASprite_Draw(sm_gem[kind], left + 12 * c, top + 12 * r, 9, 9, 1, 255, 0, OE_FxDraw);
     }
   // Open and used links as dots; a dot on a diamond's cell would hide under it.
   for (int32_t x = 0; x < board.links.columns; ++x)
@@ -368,7 +367,7 @@ void DrawShownScreen() {
   DrawLayout(currentScreen);
   cursorBlocked = false;
   DrawDialog();
-  oe.SSprite_Draw(cursor, cursorX, cursorY, 32, 32, 255, 0, kPlain);
+  oe.SSprite_Draw(cursor, cursorX, cursorY, 32, 32, 255, 0, OE_FxDraw);
 }
 
 }  // namespace

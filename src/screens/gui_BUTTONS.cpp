@@ -15,16 +15,7 @@ bool cursorBlocked = false;
 
 namespace {
 
-constexpr int32_t kEnter = 13;
-constexpr int32_t kMouseLeft = 1;
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-// Draw-effect flags of SSprite_Draw.
-constexpr int32_t kPlain = 1;
-constexpr int32_t kMirrorX = 2;
-constexpr int32_t kMirrorY = 4;
-constexpr int32_t kTinted = 8;
-constexpr int32_t kScaled = 16;
 
 // One button, frame by frame. D is DrawButton in the drawing procedure, H is
 // HandleButton in the update tick; both run for every button of the screen.
@@ -53,9 +44,9 @@ Look ButtonBehaviour(int32_t id, const OE_Rect& rect, bool enabled) {
   if (!enabled) return Look::Disabled;
   if (CursorIn(rect)) {
     focusId = id;
-    return oe.Mouse_Down(kMouseLeft) ? Look::Pressed : Look::Focused;
+    return oe.Mouse_Down(OE_MouseLeft) ? Look::Pressed : Look::Focused;
   }
-  if (focusId == id) return oe.Key_Down(kEnter) ? Look::Pressed : Look::Focused;
+  if (focusId == id) return oe.Key_Down(OE_KeyEnter) ? Look::Pressed : Look::Focused;
   return Look::Plain;
 }
 
@@ -80,7 +71,7 @@ void DrawButtonLook(Look look, const OE_Rect& rect, const std::string& caption, 
   const LookStyle style = StyleOf(look);
   const int32_t shift = style.offset;
   oe.SSprite_Draw(style.texture, rect.x + shift, rect.y + shift, rect.w, rect.h,
-                  style.opaque ? 255 : alpha, 0, kPlain);
+                  style.opaque ? 255 : alpha, 0, OE_FxDraw);
   // Widths and centring always use font_menu's metrics.
   const int32_t textWidth = oe.Text_GetWidth(font_menu, caption.c_str(), 1.0f, 0);
   const int32_t charHeight = font_menu ? font_menu->charHeight : 0;
@@ -99,14 +90,17 @@ void DrawNinePieceFrame(const FramePieces& pieces, int32_t x, int32_t y, int32_t
   const int32_t right = x + w - 32, bottom = y + h - 32;
   const int32_t edgeWidth = std::max(w - 64, 0), edgeHeight = std::max(h - 64, 0);
   oe.Pr2D_Rect(x + 8, y + 8, std::max(w - 16, 0), std::max(h - 16, 0), 0, 155, 1);
-  oe.SSprite_Draw(pieces.corner, x, y, 32, 32, 255, 0, kPlain);
-  oe.SSprite_Draw(pieces.corner, x, bottom, 32, 32, 255, 0, kPlain | kMirrorY);
-  oe.SSprite_Draw(pieces.corner, right, y, 32, 32, 255, 0, kPlain | kMirrorX);
-  oe.SSprite_Draw(pieces.corner, right, bottom, 32, 32, 255, 0, kPlain | kMirrorX | kMirrorY);
-  oe.SSprite_Draw(pieces.verticalEdge, x, y + 32, 32, edgeHeight, 255, 0, kPlain);
-  oe.SSprite_Draw(pieces.verticalEdge, right, y + 32, 32, edgeHeight, 255, 0, kPlain | kMirrorX);
-  oe.SSprite_Draw(pieces.horizontalEdge, x + 32, y, edgeWidth, 32, 255, 0, kPlain);
-  oe.SSprite_Draw(pieces.horizontalEdge, x + 32, bottom, edgeWidth, 32, 255, 0, kPlain | kMirrorY);
+  oe.SSprite_Draw(pieces.corner, x, y, 32, 32, 255, 0, OE_FxDraw);
+  oe.SSprite_Draw(pieces.corner, x, bottom, 32, 32, 255, 0, OE_FxDraw | OE_FxMirrorY);
+  oe.SSprite_Draw(pieces.corner, right, y, 32, 32, 255, 0, OE_FxDraw | OE_FxMirrorX);
+  oe.SSprite_Draw(pieces.corner, right, bottom, 32, 32, 255, 0,
+                  OE_FxDraw | OE_FxMirrorX | OE_FxMirrorY);
+  oe.SSprite_Draw(pieces.verticalEdge, x, y + 32, 32, edgeHeight, 255, 0, OE_FxDraw);
+  oe.SSprite_Draw(pieces.verticalEdge, right, y + 32, 32, edgeHeight, 255, 0,
+                  OE_FxDraw | OE_FxMirrorX);
+  oe.SSprite_Draw(pieces.horizontalEdge, x + 32, y, edgeWidth, 32, 255, 0, OE_FxDraw);
+  oe.SSprite_Draw(pieces.horizontalEdge, x + 32, bottom, edgeWidth, 32, 255, 0,
+                  OE_FxDraw | OE_FxMirrorY);
 }
 
 void PlayWidgetSound(OE_Sound sound) { PlaySound(sound, settings.soundVolume); }
@@ -128,8 +122,8 @@ void DrawButton(int32_t id, int32_t x, int32_t y, const std::string& caption, in
 }
 
 void HandleButton(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, Action action) {
-  const bool fired = (focusId == id && oe.Key_Press(kEnter)) ||
-                     (CursorIn(MakeRect(x, y, w, h)) && oe.Mouse_Press(kMouseLeft));
+  const bool fired = (focusId == id && oe.Key_Press(OE_KeyEnter)) ||
+                     (CursorIn(MakeRect(x, y, w, h)) && oe.Mouse_Press(OE_MouseLeft));
   if (!fired) return;
   PlayWidgetSound(button);
   action();
@@ -147,8 +141,9 @@ void DrawCheckBox(int32_t x, int32_t y, int32_t alpha, bool& value, int32_t size
   const OE_Texture picture = value ? CheckBox_On : CheckBox_Off;
   const bool hovered = CursorIn(MakeRect(x, y, size, size));
   if (hovered) oe.FX_SetScale(1.05f, 1.05f);
-  oe.SSprite_Draw(picture, x, y, size, size, alpha, 0, hovered ? kPlain | kScaled : kPlain);
-  if (!hovered || !oe.Mouse_Click(kMouseLeft)) return;
+  oe.SSprite_Draw(picture, x, y, size, size, alpha, 0,
+                  hovered ? OE_FxDraw | OE_FxScale : OE_FxDraw);
+  if (!hovered || !oe.Mouse_Click(OE_MouseLeft)) return;
   PlayWidgetSound(check);
   value = !value;
 }
@@ -157,13 +152,13 @@ void DrawSpinArrow(int32_t direction, int32_t x, int32_t y, int32_t alpha, Actio
                    Action leftAction, int32_t size) {
   const bool pointsLeft = direction == 1;
   const bool hovered = CursorIn(MakeRect(x, y, size, size));
-  const int32_t mirror = pointsLeft ? kMirrorX : 0;
+  const int32_t mirror = pointsLeft ? OE_FxMirrorX : 0;
   // A slightly darkened arrow until the cursor is on it.
   if (!hovered) oe.FX_SetColorMix(0xE0E0E0);
-  oe.SSprite_Draw(Spin, x, y, size, size, alpha, 0, kPlain | mirror | (hovered ? 0 : kTinted));
-  if (!hovered || !oe.Mouse_Click(kMouseLeft)) return;
+  oe.SSprite_Draw(Spin, x, y, size, size, alpha, 0, OE_FxDraw | mirror | (hovered ? 0 : OE_FxTint));
+  if (!hovered || !oe.Mouse_Click(OE_MouseLeft)) return;
   PlayWidgetSound(button);
   (pointsLeft ? leftAction : rightAction)();
 }
 
-void EndWidgetFrame() { oe.Mouse_Click(kMouseLeft); }
+void EndWidgetFrame() { oe.Mouse_Click(OE_MouseLeft); }

@@ -2,7 +2,8 @@
 //
 // The engine calls back: LoadingScreen once the window is ready, InitProc
 // once, DrawProc every frame, TimerProc every 16 ms and ExitProc after its
-// main loop, one at a time on its own thread.
+// main loop, one at a time on its own thread; when the game is closed from
+// outside, CloseProc first.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,14 @@ void SetupEngine();
 void InitProc();
 // The current screen, then the console above it.
 void DrawProc();
-// Alt+F4, then one update tick.
+// Alt+F4, Alt+Enter or F11 (full screen on or off), then one update tick.
 void TimerProc();
 // Hover sound, progress easing, cursor, then (from the tenth tick on a
-// screen) the open dialog or the current screen.
+// screen) the open dialog or the current screen; last, every tick, the
+// presses of Enter and mouse 1 that nothing took are dropped.
 void UpdateTick();
 // Opens play.url when it exists.
 void ExitProc();
+// The window's close button, SIGINT, SIGTERM, SIGHUP or a lost display: the
+// player is saved exactly as the quit question's Yes saves it.
+void CloseProc();

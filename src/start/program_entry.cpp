@@ -1,3 +1,7 @@
 #include "start/MAIN.h"
+#include "start/command_line.h"
 
-int main() { return RunProgram(); }
+int main(int argc, char** argv) {
+  if (const auto endNow = TakeCommandLine(argc, argv)) return *endNow;
+  return RunProgram();
+}

@@ -10,10 +10,15 @@
 #include "start/uRes.h"
 
 Settings settings;
+std::optional<bool> fullScreenForThisRun;
 
 namespace {
 
+// The mode the engine runs in: set at start and by Apply.
+Settings applied;
+
 constexpr const char* kFile = "settings.ini";
+constexpr const char* kCannotSave = "Cannot save the options\rto settings.ini!";
 constexpr const char* kSection = "Settings";
 
 struct IntKey {
@@ -70,18 +75,25 @@ void ReadSettingsFile() {
   ForEachKey([](const auto& key) { Read(key); });
 }
 
-void WriteSettingsFile() {
-  oe.INI_LoadFromFile(kFile);  // so that the file's other content survives
-  ForEachKey([](const auto& key) { Write(key); });
-  oe.INI_SaveToFile(kFile);
+// Keys the engine did not change, other sections included, survive. False
+// when the file could not be written (a full disk, a folder of its name).
+template <typename Keys>
+bool WriteToSettingsFile(Keys writeKeys) {
+  oe.INI_LoadFromFile(kFile);
+  writeKeys();
+  return oe.INI_SaveToFile(kFile);
+}
+
+bool WriteSettingsFile() {
+  return WriteToSettingsFile([] { ForEachKey([](const auto& key) { Write(key); }); });
 }
 
 // Centred on the desktop; a window larger than the desktop gets a negative
 // position (the division rounds toward zero).
-void CentreWindow() {
+void CentreWindow(const Settings& mode = settings) {
   const OE_Options& options = *oe.OE_GetOptions();
-  oe.OE_SetWndPosition((options.desktopWidth - settings.screenWidth) / 2,
-                       (options.desktopHeight - settings.screenHeight) / 2);
+  oe.OE_SetWndPosition((options.desktopWidth - mode.screenWidth) / 2,
+                       (options.desktopHeight - mode.screenHeight) / 2);
 }
 
 // A mode at least as large as the desktop in both directions runs full screen.
@@ -124,7 +136,7 @@ void SwitchScaling() {
   if (settings.screenWidth != 1024)
     ScaleVirtualScreen();
   else
-    oe.OE_Disable(4);
+    oe.OE_Disable(OE_FlagScale);
 }
 
 void StopMusicWhenOff() {
@@ -144,17 +156,19 @@ void LoadSettings() {
   ReadSettingsFile();
   SetScreenOptions(false);
   ForceFullScreenForDesktopSizedMode();
+  if (fullScreenForThisRun) settings.fullScreen = *fullScreenForThisRun;
   SetScreenOptions(settings.fullScreen);
-  oe.OE_Disable(1);
-  oe.OE_Disable(2);
+  oe.OE_Disable(OE_FlagReserved1);
+  oe.OE_Disable(OE_FlagReserved2);
   if (!settings.fullScreen) CentreWindow();
+  applied = settings;
   cursorExactX = 512;
   cursorExactY = 384;
 }
 
 void ScaleVirtualScreen() {
   oe.OE_SetResolutionDependence(1024, 768);
-  oe.OE_Enable(4);
+  oe.OE_Enable(OE_FlagScale);
 }
 
 void NextResolution() { StepResolution(1); }
@@ -173,7 +187,9 @@ void MusicVolumeUp() { StepMusicVolume(5); }
 void MusicVolumeDown() { StepMusicVolume(-5); }
 
 void ApplyOptions() {
-  WriteSettingsFile();
+  // The options still take effect for this run when they cannot be saved.
+  if (!WriteSettingsFile()) messageText = kCannotSave;
+  applied = settings;
   oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
                             settings.fullScreen, settings.vSync);
   if (!settings.fullScreen) CentreWindow();
@@ -187,4 +203,12 @@ void ApplyOptions() {
   LoadingScreen();
   LoadCatalogueAndMap();
   EnterScreen(ScreenId::MainMenu);
+}
+
+void ToggleFullScreen() {
+  applied.fullScreen = settings.fullScreen = oe.OE_GetOptions()->fullScreen == 0;
+  if (!WriteToSettingsFile([] { Write(kSwitchKeys[0]); })) messageText = kCannotSave;
+  oe.OE_ChangeScreenOptions(applied.screenWidth, applied.screenHeight, applied.bitsPerPixel, 0,
+                            applied.fullScreen, applied.vSync);
+  if (!applied.fullScreen) CentreWindow(applied);
 }

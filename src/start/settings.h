@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 struct Settings {
   int32_t screenWidth = 0;
@@ -36,9 +37,13 @@ inline constexpr Settings kDefaultSettings{
 
 extern Settings settings;
 
+// The command line's screen mode for this run: when set, LoadSettings takes
+// it in place of the file's FullScreen (the file is not written).
+extern std::optional<bool> fullScreenForThisRun;
+
 // Reads settings.ini, sets the first screen mode (full screen when the mode
-// is at least as large as the desktop), centres the window and puts the
-// cursor at the centre of the virtual screen.
+// is at least as large as the desktop, unless this run asked otherwise),
+// centres the window and puts the cursor at the centre of the virtual screen.
 void LoadSettings();
 
 // Has the engine scale the 1024 x 768 virtual screen to the screen mode.
@@ -54,5 +59,10 @@ void MusicVolumeUp();    // as the sound volume, and the MIDI follows at once
 void MusicVolumeDown();
 
 // Writes settings.ini, switches the screen mode, reloads the pictures and
-// fonts and returns to the main menu. The player's progress is kept.
+// fonts and returns to the main menu. The player's progress is kept. When
+// settings.ini cannot be written the message dialog says so.
 void ApplyOptions();
+
+// Between full screen and a window in the mode last applied, keeping the
+// choice in settings.ini as Apply does; options not yet applied stay so.
+void ToggleFullScreen();

@@ -27,7 +27,7 @@ std::array<MapPoint, 100> mapPoints;
 namespace {
 
 constexpr int32_t kFlags = 266;
-constexpr int32_t kMaskedFlags = kFlags | 64;
+constexpr int32_t kMaskedFlags = kFlags | OE_TexUseMask;
 constexpr int32_t kUsualTransparency = -1;  // all but the diamonds and font_console
 
 constexpr std::string_view kGui = "Data\\GFX\\GUI\\";
@@ -85,7 +85,7 @@ void DrawLoadingScreen() {
   oe.Pr2D_Rect(0, 0, 1024, 768, 0x000000u, 255, 1);
   const int32_t width = oe.Text_GetWidth(font_menu, kText, 1.0f, 0);
   oe.Text_Draw(font_menu, (1024 - width) / 2, 376, kText, 1.0f, 0, 255, 0xffffffu);
-  oe.SSprite_Draw(zentrapo_a, 809, 705, 215, 63, 255, 0, 1);
+  oe.SSprite_Draw(zentrapo_a, 809, 705, 215, 63, 255, 0, OE_FxDraw);
 }
 
 void LoadFontsAndPanels() {

@@ -13,10 +13,7 @@ namespace {
 constexpr int32_t kDiamondSize = 64;
 constexpr int32_t kHalfStep = 32;
 constexpr int32_t kGlowSize = 48;
-constexpr int32_t kPlainDraw = 1;
-constexpr int32_t kTintedDraw = 9;
-constexpr int32_t kNormalBlend = 0;
-constexpr int32_t kGlowBlend = 1;
+constexpr int32_t kTintedDraw = OE_FxDraw | OE_FxTint;
 constexpr uint32_t kOpenTint = 0x11FFFF;
 constexpr uint32_t kUsedTint = 0xFFFF11;
 constexpr uint32_t kUnvisitedTint = 0xA0A0A0;
@@ -39,12 +36,12 @@ int32_t DiamondTop(int32_t row) { return board.originY + kDiamondSize * row + 8;
 
 // The glows and the ring run the trail's animation, one frame per beam texture.
 void DrawGlow(int32_t left, int32_t top, int32_t size, int32_t alpha) {
-  oe.ASprite_Draw(ecircle, left, top, size, size, board.laserFrame / 5 + 1, alpha, 0, kPlainDraw);
+  oe.ASprite_Draw(ecircle, left, top, size, size, board.laserFrame / 5 + 1, alpha, 0, OE_FxDraw);
 }
 
 void DrawBeam(int32_t left, int32_t top, int32_t angle) {
   oe.SSprite_Draw(laser[board.laserFrame / 5], left, top, kHalfStep, kHalfStep, 255, angle,
-                  kPlainDraw);
+                  OE_FxDraw);
 }
 
 // The beam texture is vertical; horizontal steps turn it by 90 degrees.
@@ -69,16 +66,16 @@ void DrawLinkMark(int32_t x, int32_t y, uint8_t state) {
 // Not visited: darkened by the grey colour mix; picked: full colour; lit: animated.
 void DrawDiamond(int32_t column, int32_t row, const DiamondCell& cell) {
   const int32_t frame = cell.state == Lit ? board.litFrame / 3 : 1;
-  const int32_t flags = cell.state == Off ? kTintedDraw : kPlainDraw;
+  const int32_t flags = cell.state == Off ? kTintedDraw : OE_FxDraw;
   oe.ASprite_Draw(sm_gem[cell.kind], DiamondLeft(column), DiamondTop(row), kGlowSize, kGlowSize,
                   frame, 255, 0, flags);
 }
 
 void DrawPickGlows() {
-  oe.FX_SetBlendMode(kGlowBlend);
+  oe.FX_SetBlendMode(OE_BlendGlow);
   for (int32_t i = 0; i < std::min(board.pickCount, 2); ++i)
     DrawGlow(DiamondLeft(board.picks[i].column), DiamondTop(board.picks[i].row), kGlowSize, 255);
-  oe.FX_SetBlendMode(kNormalBlend);
+  oe.FX_SetBlendMode(OE_BlendNormal);
 }
 
 // The hover rectangle lies one pixel higher than the cell's own square.
@@ -86,9 +83,9 @@ void DrawHoverGlows() {
   ForEachHalfStep([](int32_t x, int32_t y) {
     const OE_Rect hover{CellLeft(x), CellTop(y) - 1, kHalfStep, kHalfStep};
     if (!oe.Col_PointInAABB(cursorX, cursorY, &hover)) return;
-    oe.FX_SetBlendMode(kGlowBlend);
+    oe.FX_SetBlendMode(OE_BlendGlow);
     DrawGlow(hover.x - 8, hover.y - 8, kGlowSize, 255 - board.glowAlpha);
-    oe.FX_SetBlendMode(kNormalBlend);
+    oe.FX_SetBlendMode(OE_BlendNormal);
   });
 }
 
@@ -112,7 +109,7 @@ void DrawRing() {
 // The 64-pixel frames are drawn at half size, centred on the cell the UFO is passing.
 void DrawUfo() {
   oe.ASprite_Draw(UFO, board.originX + board.ufoPixelX + 16, board.originY + board.ufoPixelY + 16,
-                  kHalfStep, kHalfStep, board.ufoFrame, 255, 0, kPlainDraw);
+                  kHalfStep, kHalfStep, board.ufoFrame, 255, 0, OE_FxDraw);
 }
 
 }  // namespace
@@ -127,10 +124,10 @@ void DrawBoard() {
   DrawLinkMarks();
   DrawDiamonds();
   DrawHoverGlows();
-  oe.FX_SetBlendMode(kGlowBlend);
+  oe.FX_SetBlendMode(OE_BlendGlow);
   DrawUfoGlow();
   DrawRing();
-  oe.FX_SetBlendMode(kNormalBlend);
+  oe.FX_SetBlendMode(OE_BlendNormal);
   DrawUfo();
 }
 

@@ -15,7 +15,6 @@ constexpr int32_t kTextY = 32;
 constexpr int32_t kBarX = 488, kBarY = 88, kBarWidth = 512, kBarHeight = 32;
 constexpr int32_t kSlotCount = 3;
 constexpr int32_t kSlotSpacing = 64;
-constexpr int32_t kPlainDraw = 1;
 
 std::string Number(int32_t value) { return oe.U_IntToStr(value); }
 
@@ -36,20 +35,20 @@ void DrawCentredText(const std::string& text, int32_t frameX, int32_t frameWidth
 void DrawProgressBar() {
   const int32_t filled = board.shownProgress;
   oe.CSprite_Draw(BarP, kBarX, kBarY, filled, kBarHeight, 0, 0, filled, kBarHeight, 255, 0,
-                  kPlainDraw);
-  oe.SSprite_Draw(Bar, kBarX, kBarY, kBarWidth, kBarHeight, 255, 0, kPlainDraw);
+                  OE_FxDraw);
+  oe.SSprite_Draw(Bar, kBarX, kBarY, kBarWidth, kBarHeight, 255, 0, OE_FxDraw);
 }
 
 void DrawSlotBoxes() {
   for (int32_t i = 0; i < kSlotCount; ++i)
-    oe.SSprite_Draw(CheckBox_Off, 534 + kSlotSpacing * i, 20, 64, 64, 255, 0, kPlainDraw);
+    oe.SSprite_Draw(CheckBox_Off, 534 + kSlotSpacing * i, 20, 64, 64, 255, 0, OE_FxDraw);
 }
 
 // The slot diamonds sparkle in step with the lit diamonds on the board.
 void DrawSlotDiamonds(int32_t kind, int32_t count) {
   for (int32_t i = 0; i < count; ++i)
     oe.ASprite_Draw(sm_gem[kind], 542 + kSlotSpacing * i, 28, 48, 48, board.litFrame / 3, 255, 0,
-                    kPlainDraw);
+                    OE_FxDraw);
 }
 
 }  // namespace

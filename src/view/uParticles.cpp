@@ -9,10 +9,8 @@ std::unique_ptr<CSpriteEngine> particles;
 namespace {
 
 // The plain draw with the colour mix (8) and the scale (16) applied.
-constexpr int32_t kTintedScaledDraw = 1 | 8 | 16;
+constexpr int32_t kTintedScaledDraw = OE_FxDraw | OE_FxTint | OE_FxScale;
 constexpr int32_t kSparkleSize = 32;
-constexpr int32_t kNormalBlend = 0;
-constexpr int32_t kGlowBlend = 1;
 
 // Random(n) / divisor + offset, a fresh draw each call.
 float RandomStep(int32_t n, double divisor, double offset) {
@@ -41,12 +39,12 @@ void TParticle::Init(uint8_t newPreset, int32_t newColor, float newX, float newY
 }
 
 void TParticle::Draw() {
-  oe.FX_SetBlendMode(kGlowBlend);
+  oe.FX_SetBlendMode(OE_BlendGlow);
   oe.FX_SetScale(scale, scale);
   oe.FX_SetColorMix(static_cast<uint32_t>(color));
   oe.SSprite_Draw(sparkle, x, y, kSparkleSize, kSparkleSize, oe.M_Round(opacity), angle,
                   kTintedScaledDraw);
-  oe.FX_SetBlendMode(kNormalBlend);
+  oe.FX_SetBlendMode(OE_BlendNormal);
 }
 
 // M_Cos and M_Sin take whole degrees; y grows downward on the screen.

@@ -22,8 +22,8 @@ class CSprite {
   int32_t index = 0;  // the sprite's position in its engine's `sprites`
   int32_t x = 0, y = 0, z = 0, w = 0, h = 0;
   uint8_t alpha = 255;
-  int32_t angle = 0;  // whole degrees
-  int32_t fx = 1;     // engine drawing flags
+  int32_t angle = 0;       // whole degrees
+  int32_t fx = OE_FxDraw;  // OE_Fx bits
   bool animated = false;
   float animSpeed = 0.0f;  // frames per update
   float frame = 1.0f;      // counted from 1

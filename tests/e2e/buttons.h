@@ -18,6 +18,4 @@ constexpr Rect kLevelMapMenu{16, 696, 224, 64};
 constexpr Rect kPlayMenu{8, 520, 160, 56};
 constexpr Rect kResultsOk{448, 544, 128, 64};
 
-constexpr int kEnter = 13;
-
 }  // namespace e2e

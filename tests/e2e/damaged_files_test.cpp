@@ -10,6 +10,7 @@
 
 #include "buttons.h"
 #include "game_run.h"
+#include "omega_api.h"
 #include "script.h"
 
 namespace e2e {
@@ -79,7 +80,7 @@ TEST_P(DamagedFile, IsLeftOutAndTheGameGoesOnToPlay) {
   const GameFolder game(std::string("damaged_") + damage.name);
   damage.apply(game.path() / damage.file);
   Script script;
-  script.Tick(10).Type("Ann").Settle().Press(kEnter).Click(kDialogOk).Settle();
+  script.Tick(10).Type("Ann").Settle().Press(OE_KeyEnter).Click(kDialogOk).Settle();
   script.Click(kAdventure).Settle().Click(kMapPlay).Settle().Tick(30).Shot("play.png").Close();
   const RunResult run = RunScript(game.path(), script.Text(), std::chrono::seconds(120));
   ASSERT_FALSE(run.timedOut) << run.output;

@@ -10,6 +10,7 @@
 #include "buttons.h"
 #include "game_run.h"
 #include "level_path.h"
+#include "omega_api.h"
 #include "record_bytes.h"
 #include "script.h"
 #include "trace.h"
@@ -31,7 +32,7 @@ Script FirstLevel(std::string_view path) {
   Script script;
   script.Trace(kTraceFile).Tick().Shot("start.png").Tick(kStartScreenTicks - 1);
   script.Type("Ann").Settle().Shot("nickname.png");
-  script.Press(kEnter).Shot("hello_new_user.png");
+  script.Press(OE_KeyEnter).Shot("hello_new_user.png");
   script.Click(kDialogOk).Shot("main_menu.png");
   script.Click(kAdventure).Settle().Shot("level_map.png");
   script.Click(kMapPlay).Settle();

@@ -198,8 +198,8 @@ TEST_F(InputTest, AnOpenConsoleTakesTheKeyboard) {
   Console_Active(true);
   Console_RegCommand("count", [] { ++*counter; });
   omega::PressKey('A');
-  omega::PressKey(omega::kVkConsole);  // opens the console
-  omega::ReleaseKey(omega::kVkConsole);
+  omega::PressKey(OE_KeyConsole);  // opens the console
+  omega::ReleaseKey(OE_KeyConsole);
   EXPECT_FALSE(Key_Down('A'));
   EXPECT_FALSE(Key_Press('A'));
   omega::TypeText("count`");  // the console key's own character is not typed
@@ -208,7 +208,7 @@ TEST_F(InputTest, AnOpenConsoleTakesTheKeyboard) {
   EXPECT_FALSE(Key_Press(13));
   EXPECT_STREQ(Key_EndReadText(), "");
   omega::ReleaseKey(13);
-  omega::PressKey(omega::kVkConsole);  // closes it
+  omega::PressKey(OE_KeyConsole);  // closes it
   EXPECT_TRUE(Key_Down('A'));
   EXPECT_TRUE(Key_Press('A'));
 }

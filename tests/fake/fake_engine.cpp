@@ -93,6 +93,7 @@ bool FixedSeed(uint32_t*) { return false; }
 
 // ---- Window ----
 void SetWndName(const char* name) { Record("OE_SetWndName", name); }
+void SetWndIcon(const char* file) { Record("OE_SetWndIcon", file); }
 void SetWndPosition(int32_t x, int32_t y) { Record("OE_SetWndPosition", x, y); }
 void SetScreenOptions(int32_t w, int32_t h, int32_t bpp, int32_t r, bool fs, bool vs) {
   gState.options.fullScreen = fs;
@@ -116,9 +117,9 @@ bool IniLoad(const char* file) {
   return true;
 }
 bool IniSave(const char* file) {
-  gState.savedIni[file] = gState.ini;
+  if (gState.iniSaveAnswer) gState.savedIni[file] = gState.ini;
   Record("INI_SaveToFile", file);
-  return true;
+  return gState.iniSaveAnswer;
 }
 const std::string* IniValue(const char* section, const char* key) {
   const auto s = gState.ini.find(section);
@@ -275,6 +276,7 @@ void Install() {
       .Timer_Create = TimerCreate,
       .OE_FixedSeed = FixedSeed,
       .OE_SetWndName = SetWndName,
+      .OE_SetWndIcon = SetWndIcon,
       .OE_SetWndPosition = SetWndPosition,
       .OE_SetScreenOptions = SetScreenOptions,
       .OE_ChangeScreenOptions = ChangeScreenOptions,

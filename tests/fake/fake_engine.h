@@ -39,6 +39,7 @@ struct State {
   // Answers.
   bool testAnswer = true;     // OE_Test
   bool sndInitAnswer = true;  // Snd_Init
+  bool iniSaveAnswer = true;  // INI_SaveToFile; false saves nothing
   OE_Options options{};       // OE_GetOptions; desktop 1920 x 1080 by default
   int32_t charWidth = 10;
   uint8_t charHeight = 20;

@@ -17,19 +17,16 @@
 
 namespace play {
 
-constexpr int kUp = 38, kDown = 40, kLeft = 37, kRight = 39;
-constexpr int kBackspace = 8, kR = 82;
-
 inline int KeyFor(char direction) {
   switch (direction) {
     case 'U':
-      return kUp;
+      return OE_KeyUp;
     case 'D':
-      return kDown;
+      return OE_KeyDown;
     case 'L':
-      return kLeft;
+      return OE_KeyLeft;
     default:
-      return kRight;
+      return OE_KeyRight;
   }
 }
 

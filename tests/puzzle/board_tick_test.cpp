@@ -22,7 +22,7 @@ std::vector<int> TicksWithAStep(int ticks) {
 
 TEST_F(BoardTickTest, HeldArrowMovesOneHalfStepEveryEightTicks) {
   Load({"1-1-1-1"}, 0, 0, 9);
-  fake::state().keysDown.insert(kRight);
+  fake::state().keysDown.insert(OE_KeyRight);
   EXPECT_EQ(TicksWithAStep(40), (std::vector<int>{1, 9, 17, 25, 33}));
   EXPECT_EQ(board.ufoX, 5);
   EXPECT_EQ(board.ufoPixelX, 4 * 32 + 7 * 4);
@@ -32,7 +32,7 @@ TEST_F(BoardTickTest, HeldArrowMovesOneHalfStepEveryEightTicks) {
 TEST_F(BoardTickTest, HeldMouseWalksTheUfoEveryNineTicks) {
   Load({"1-1-1-1"}, 0, 0, 9);
   PointAt(6, 0);
-  fake::state().mouseDown.insert(1);
+  fake::state().mouseDown.insert(OE_MouseLeft);
   EXPECT_EQ(TicksWithAStep(40), (std::vector<int>{2, 11, 20, 29, 38}));
 }
 
@@ -41,7 +41,7 @@ TEST_F(BoardTickTest, MouseSteersAlongTheRowFirstThenTheColumn) {
         "| | |", "1-1-1"},
        0, 0, 9);
   PointAt(2, 2);
-  fake::state().mouseDown.insert(1);
+  fake::state().mouseDown.insert(OE_MouseLeft);
   Tick(2 + 9);
   EXPECT_EQ(board.ufoX, 2);
   EXPECT_EQ(board.ufoY, 0);
@@ -59,7 +59,7 @@ TEST_F(BoardTickTest, ClickBeforeTheFirstRestAimsAtTheLoadedTarget) {
        1, 1, 9);
   board.clickToggle = 1;  // turns even on the first tick
   PointAt(4, 2);
-  fake::state().mouseDown.insert(1);
+  fake::state().mouseDown.insert(OE_MouseLeft);
   Tick();
   EXPECT_EQ(board.ufoX, 1) << "the target (0, 0) lies left of the UFO";
 }
@@ -113,7 +113,7 @@ TEST_F(BoardTickTest, UpClosedAndRightOpenGoesRightInTheSameTick) {
   Load({"1-1",  //
         "   ", "1-1"},
        0, 1, 9);
-  fake::state().keysDown = {kUp, kRight};
+  fake::state().keysDown = {OE_KeyUp, OE_KeyRight};
   Tick();
   EXPECT_EQ(board.ufoX, 1);
   EXPECT_EQ(board.ufoY, 2);
@@ -128,8 +128,8 @@ TEST_F(BoardTickTest, KeyOffTheEdgeBlocksTheRestOfTheTick) {
   ASSERT_EQ(board.historyCount, 3);
   const int32_t score = player.score;
 
-  fake::state().keysDown = {kUp, kRight, kBackspace, kR};
-  fake::state().mouseExDown = {0};
+  fake::state().keysDown = {OE_KeyUp, OE_KeyRight, OE_KeyBackspace, OE_KeyR};
+  fake::state().mouseExDown = {OE_MouseExRight};
   Tick(20);
   EXPECT_EQ(currentScreen, ScreenId::Play) << "no restart question";
   EXPECT_EQ(board.ufoX, 0);
@@ -137,7 +137,7 @@ TEST_F(BoardTickTest, KeyOffTheEdgeBlocksTheRestOfTheTick) {
   EXPECT_EQ(board.historyCount, 3) << "no undo";
   EXPECT_EQ(player.score, score);
 
-  fake::state().keysDown = {kRight};
+  fake::state().keysDown = {OE_KeyRight};
   fake::state().mouseExDown.clear();
   Tick();
   EXPECT_EQ(board.ufoX, 1);
@@ -145,11 +145,11 @@ TEST_F(BoardTickTest, KeyOffTheEdgeBlocksTheRestOfTheTick) {
 
 TEST_F(BoardTickTest, RestartKeyAsksOnlyAtRestWithoutAStep) {
   Load({"1-1-1"}, 0, 0, 9);
-  fake::state().keysDown = {kR, kRight};
+  fake::state().keysDown = {OE_KeyR, OE_KeyRight};
   Tick();
   EXPECT_EQ(currentScreen, ScreenId::Play) << "the step goes first";
   EXPECT_EQ(board.ufoX, 1);
-  fake::state().keysDown = {kR};
+  fake::state().keysDown = {OE_KeyR};
   Tick(7);
   EXPECT_EQ(currentScreen, ScreenId::Play) << "gliding";
   Tick();
@@ -160,8 +160,8 @@ TEST_F(BoardTickTest, BackspaceAndTheExtraMouseButtonEachStepBack) {
   Load({"1-1-1-1"}, 0, 0, 9);
   Walk("RRRR");  // the start (0, 0) is never recorded
   ASSERT_EQ(board.historyCount, 4);
-  fake::state().keysDown = {kBackspace};
-  fake::state().mouseExDown = {0};
+  fake::state().keysDown = {OE_KeyBackspace};
+  fake::state().mouseExDown = {OE_MouseExRight};
   Tick();
   EXPECT_EQ(board.historyCount, 2);
   EXPECT_EQ(board.ufoX, 2);
@@ -171,8 +171,8 @@ TEST_F(BoardTickTest, StepBackStopsAtTheOldestPosition) {
   Load({"1-1-1"}, 1, 0, 9);
   Walk("R");
   ASSERT_EQ(board.historyCount, 2);
-  fake::state().keysDown = {kBackspace};
-  fake::state().mouseExDown = {0};
+  fake::state().keysDown = {OE_KeyBackspace};
+  fake::state().mouseExDown = {OE_MouseExRight};
   Tick();
   EXPECT_EQ(board.historyCount, 1);
   EXPECT_EQ(player.score, -10) << "one step back, one charge";

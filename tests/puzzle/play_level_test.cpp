@@ -20,11 +20,11 @@ TEST_F(PlayLevelTest, HeldKeysPlayAWholeLevel) {
        0, 0, 2);
   player.score = player.levelStartScore = 100;
 
-  Hold(kRight, 32);
+  Hold(OE_KeyRight, 32);
   EXPECT_EQ(board.tripleCount, 1);
   EXPECT_EQ(board.ufoX, 4);
-  Hold(kDown, 16);
-  Hold(kLeft, 32);
+  Hold(OE_KeyDown, 16);
+  Hold(OE_KeyLeft, 32);
   EXPECT_EQ(board.tripleCount, 2);
   EXPECT_EQ(board.ufoX, 0);
   EXPECT_EQ(board.ufoY, 2);
@@ -50,7 +50,7 @@ TEST_F(PlayLevelTest, GoalOfZeroEndsTheLevelAtTheFirstRest) {
 TEST_F(PlayLevelTest, TheLastThreeEndsTheLevelOnlyAtRestWithoutAStep) {
   Load({"1-1-1-2"}, 0, 0, 1);
   Walk("RRR");
-  fake::state().keysDown = {kRight};
+  fake::state().keysDown = {OE_KeyRight};
   Tick(9);
   EXPECT_EQ(board.ufoX, 5) << "the step after the last three";
   EXPECT_EQ(currentScreen, ScreenId::Play);

@@ -15,7 +15,7 @@ TEST_F(UndoTest, FirstTickRecordsTheStartAndAStepBackRestoresIt) {
   player.score = 200;
   Tick();
   EXPECT_EQ(board.historyCount, 1);
-  fake::state().keysDown = {kBackspace};
+  fake::state().keysDown = {OE_KeyBackspace};
   Tick();
   EXPECT_EQ(player.score, 200) << "one snapshot: Backspace does not act";
   fake::state().keysDown.clear();
@@ -96,7 +96,7 @@ TEST_F(UndoTest, FortyPositionsLeaveTheLastThirtyOne) {
   positions.erase(positions.begin());  // 40 positions from here on
   EXPECT_EQ(board.historyCount, 31);
 
-  fake::state().keysDown = {kBackspace};
+  fake::state().keysDown = {OE_KeyBackspace};
   for (int back = 0; back < 40; ++back) Tick(8);
   EXPECT_EQ(board.historyCount, 1);
   EXPECT_EQ(std::pair(board.ufoX, board.ufoY), positions[40 - 31]);
@@ -105,7 +105,7 @@ TEST_F(UndoTest, FortyPositionsLeaveTheLastThirtyOne) {
 TEST_F(UndoTest, CancelBeforeAStepIsRecordedGoesBackPastTheCellItLeft) {
   Load({"1-1-1"}, 1, 0, 9);
   Walk("R");  // recorded: (2, 0), (3, 0)
-  fake::state().keysDown = {kRight};
+  fake::state().keysDown = {OE_KeyRight};
   Tick();
   ASSERT_EQ(board.ufoX, 4);
   StepBack();
@@ -116,7 +116,7 @@ TEST_F(UndoTest, CancelBeforeAStepIsRecordedGoesBackPastTheCellItLeft) {
 TEST_F(UndoTest, CancelWhileGlidingTurnsTheUfoBack) {
   Load({"1-1-1"}, 1, 0, 9);
   Walk("R");
-  fake::state().keysDown = {kRight};
+  fake::state().keysDown = {OE_KeyRight};
   Tick();
   fake::state().keysDown.clear();
   ASSERT_EQ(board.ufoX, 4);

@@ -15,6 +15,15 @@ const Bytes kNewProfile{1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0};
 
 Bytes TextBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+void EmptyPlayersFolder() {
+  std::filesystem::remove_all("Data/PLAYERS");
+  std::filesystem::create_directories("Data/PLAYERS");
+}
+
+std::ptrdiff_t PlayersFiles() {
+  return std::distance(std::filesystem::directory_iterator("Data/PLAYERS"), {});
+}
+
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +39,7 @@ TEST_F(PlayerTest, FirstStartCreatesAnEmptyLastDatAndAsksForANickname) {
   LoadLastPlayer();
   EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Last.dat"), Bytes{});
   EXPECT_EQ(nicknamePrompt, "Enter Nickname ");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Data/PLAYERS"), {}), 1);
+  EXPECT_EQ(PlayersFiles(), 1);
 
   EXPECT_TRUE(LoadOrCreatePlayer("Ann"));
   SavePlayer();
@@ -76,32 +85,92 @@ TEST_F(PlayerTest, EmptyLastDatMeansTheEmptyName) {
   EXPECT_EQ(nicknamePrompt, "");
 }
 
-TEST_F(PlayerTest, NicknamesStayInsideThePlayersFolder) {
+// The name is shown and recorded as typed; only its file name is made safe.
+// "Last" in any case would be Last.dat itself.
+TEST_F(PlayerTest, NicknamesStayInsideThePlayersFolderAndKeepTheirLook) {
   struct Case {
     const char* nickname;
-    const char* name;
+    const char* shown;
+    const char* file;
   };
-  for (const Case& c : {Case{"..\\x", ".._x"}, Case{"../y", ".._y"}, Case{"C:x", "C_x"},
-                        Case{"..", "__"}, Case{".", "_"}, Case{"a\r\nb", "a__b"},
-                        Case{"Ann.", "Ann."}, Case{"\xC0\xED\xED\xE0", "\xC0\xED\xED\xE0"}}) {
+  const Case cases[] = {
+      {"..\\x", "..\\x", ".._x"},
+      {"../y", "../y", ".._y"},
+      {"A/B", "A/B", "A_B"},
+      {"C:x", "C:x", "C_x"},
+      {"..", "..", "__"},
+      {".", ".", "_"},
+      {"a\r\nb", "a__b", "a__b"},
+      {"Ann.", "Ann.", "Ann."},
+      {"\xC0\xED\xED\xE0", "\xC0\xED\xED\xE0", "\xC0\xED\xED\xE0"},
+      {"Last", "Last", "Last (player)"},
+      {"LAST", "LAST", "LAST (player)"},
+      {"last ", "last ", "last "},
+  };
+  for (const Case& c : cases) {
+    EmptyPlayersFolder();
     player = PlayerProgress{};
-    EXPECT_TRUE(LoadOrCreatePlayer(c.nickname)) << c.name;
+    EXPECT_TRUE(LoadOrCreatePlayer(c.nickname)) << c.file;
     SavePlayer();
-    EXPECT_EQ(player.name, c.name);
-    EXPECT_EQ(fixture::ReadBytes(std::string("Data/PLAYERS/") + c.name + ".dat"), kNewProfile);
-    EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Last.dat"), TextBytes(c.name));
+    EXPECT_EQ(player.name, c.shown);
+    EXPECT_EQ(fixture::ReadBytes(std::string("Data/PLAYERS/") + c.file + ".dat"), kNewProfile)
+        << c.file;
+    EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Last.dat"), TextBytes(c.shown));
 
     player = PlayerProgress{};
     LoadLastPlayer();
-    EXPECT_EQ(player.name, c.name) << "Last.dat leads back to the same file";
+    EXPECT_EQ(player.name, c.shown) << "Last.dat leads back to the same file";
+    EXPECT_EQ(nicknamePrompt, "");
   }
   EXPECT_FALSE(std::filesystem::exists("Data/x.dat"));
   EXPECT_FALSE(std::filesystem::exists("Data/PLAYERS/a"));
 }
 
-TEST_F(PlayerTest, ProfileShorterThanSixteenBytesIsFatal) {
-  fixture::WriteBytes("Data/PLAYERS/Ann.dat", Bytes(15, 0));
-  EXPECT_EXIT(LoadOrCreatePlayer("Ann"), ::testing::ExitedWithCode(100), "Runtime error 100 at ");
+// External damage: the game's own writes are whole. The start goes on with a
+// new profile, and the damaged bytes stay beside it for a look.
+TEST_F(PlayerTest, AProfileShorterThanSixteenBytesIsPutAsideAndANewOneStarts) {
+  const Bytes shortProfiles[] = {{}, Bytes(15, 7)};
+  for (const Bytes& damaged : shortProfiles) {
+    EmptyPlayersFolder();
+    fixture::WriteBytes("Data/PLAYERS/Ann.dat.bad", TextBytes("earlier"));
+    fixture::WriteBytes("Data/PLAYERS/Ann.dat", damaged);
+    fixture::WriteBytes("Data/PLAYERS/Last.dat", TextBytes("Ann"));
+    messageText.clear();
+
+    LoadLastPlayer();
+
+    EXPECT_EQ(player.name, "Ann");
+    EXPECT_EQ(player.level, 1);
+    EXPECT_EQ(player.lives, 3);
+    EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Ann.dat"), kNewProfile);
+    EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Ann.dat.bad2"), damaged);
+    EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Ann.dat.bad"), TextBytes("earlier"));
+    EXPECT_EQ(messageText,
+              "Cannot read the profile!\rKept as Ann.dat.bad2,\ra new profile starts.");
+  }
+  EXPECT_FALSE(LoadOrCreatePlayer("Ann")) << "the new profile is read back";
+}
+
+// A name longer than the nickname dialog takes was never written by the
+// game; its profile file could not even be made (a 300-character name).
+TEST_F(PlayerTest, ALastDatNameLongerThanANicknameMeansNoLastPlayer) {
+  struct Case {
+    std::string name;
+    bool prompt;
+  };
+  const Case cases[] = {
+      {std::string(300, 'x'), true}, {"Abcdefghijk", true}, {"Abcdefghij", false}};
+  for (const Case& c : cases) {
+    EmptyPlayersFolder();
+    player = PlayerProgress{};
+    nicknamePrompt.clear();
+    fixture::WriteBytes("Data/PLAYERS/Last.dat", TextBytes(c.name));
+    LoadLastPlayer();
+    EXPECT_EQ(nicknamePrompt, c.prompt ? "Enter Nickname " : "") << c.name.size();
+    EXPECT_EQ(player.name, c.prompt ? "" : c.name);
+    EXPECT_EQ(PlayersFiles(), c.prompt ? 1 : 2) << "Last.dat and the profile, if loaded";
+    EXPECT_EQ(fixture::ReadBytes("Data/PLAYERS/Last.dat"), TextBytes(c.name));
+  }
 }
 
 TEST_F(PlayerTest, MissingPlayersFolderIsFatal) {

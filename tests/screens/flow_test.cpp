@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio/music.h"
 #include "puzzle/game_LEVEL.h"
 #include "records/player_INFO.h"
 #include "screens/gui_BUTTONS.h"
 #include "screens_fixture.h"
+#include "start/settings.h"
 #include "start/uRes.h"
 
 namespace screens_test {
 namespace {
 
-using Flow = ScreensTest;
+// The flow runs with a level file for every level.
+class Flow : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    WriteLevelFiles();
+  }
+};
 
 TEST_F(Flow, StartScreenEntersTheMainMenuOnItsTenthTick) {
   player.lives = -1;
@@ -23,7 +33,7 @@ TEST_F(Flow, StartScreenEntersTheMainMenuOnItsTenthTick) {
   EXPECT_EQ(screenTicks, 0);
 }
 
-TEST_F(Flow, EnterFiresTheIdOneButtonOnlyAfterNineTicks) {
+TEST_F(Flow, EnterFiresTheIdOneButtonOnlyWhenPressedAfterNineTicks) {
   struct Case {
     ScreenId screen, after;
   };
@@ -34,12 +44,36 @@ TEST_F(Flow, EnterFiresTheIdOneButtonOnlyAfterNineTicks) {
   };
   for (const Case& c : cases) {
     EnterScreen(c.screen);
-    fake::PressKey(kEnter);
+    fake::PressKey(OE_KeyEnter);  // pressed and held through the ignored ticks
     Ticks(9);
-    EXPECT_EQ(currentScreen, c.screen);
     Tick();
+    EXPECT_EQ(currentScreen, c.screen) << "a press while the screen ignores input is dropped";
+    fake::ReleaseKey(OE_KeyEnter);
+    PressEnter();
     EXPECT_EQ(currentScreen, c.after);
-    fake::ReleaseKey(kEnter);
+  }
+}
+
+// The second click of a double click arrives while the screen its first click
+// opened still ignores input; it must not act there.
+TEST_F(Flow, ADoubleClickActsOnlyOnTheScreenItsFirstClickWasMadeOn) {
+  struct Case {
+    ScreenId screen;
+    int32_t x, y;
+    ScreenId after;
+  };
+  const Case cases[] = {
+      {ScreenId::MainMenu, 430, 590, ScreenId::Help},          // "Help", over the help's OK
+      {ScreenId::MenuQuestion, 380, 460, ScreenId::MainMenu},  // "Yes", over "Adventure"
+  };
+  for (const Case& c : cases) {
+    EnterAndSettle(c.screen);
+    ClickAt(c.x, c.y);
+    ASSERT_EQ(currentScreen, c.after);
+    Ticks(2);
+    ClickAt(c.x, c.y);  // the second click
+    Ticks(20);
+    EXPECT_EQ(currentScreen, c.after) << static_cast<int>(c.screen);
   }
 }
 
@@ -57,6 +91,21 @@ TEST_F(Flow, NoOnAQuestionResumesPlayAtOnceWithTheFocusWrappedToMenu) {
     EXPECT_EQ(focusId, 1);
     EXPECT_EQ(player.score, 650);
     EXPECT_EQ(player.lives, 3);
+  }
+}
+
+TEST_F(Flow, EscapeIsTheMenuButtonsKeyOnThePlayScreenOnly) {
+  EnterAndSettle(ScreenId::Play);
+  fake::PressKey(OE_KeyEscape);
+  Tick();
+  EXPECT_EQ(currentScreen, ScreenId::MenuQuestion);
+  fake::ReleaseKey(OE_KeyEscape);
+  for (const ScreenId other : {ScreenId::MainMenu, ScreenId::LevelMap, ScreenId::RestartQuestion}) {
+    EnterAndSettle(other);
+    fake::PressKey(OE_KeyEscape);
+    Tick();
+    EXPECT_EQ(currentScreen, other);
+    fake::ReleaseKey(OE_KeyEscape);
   }
 }
 
@@ -171,10 +220,105 @@ TEST_F(Flow, OkAfterTheLastLevelReturnsToTheMapWithTheCongratulation) {
   EXPECT_EQ(messageText, "Congrutulate!\rYou have finished the game!");
 }
 
+TEST_F(Flow, TheLastLevelsPointsStayWhenTheMapIsLeftAndAreSavedOnQuit) {
+  player.level = 22;
+  player.levelStartScore = 5000;
+  player.score = 5600;
+  player.levelScore = 750;
+  player.moveScore = 150;
+  EnterAndSettle(ScreenId::Results);
+  PressEnter();
+  ASSERT_EQ(currentScreen, ScreenId::LevelMap);
+  Ticks(9);
+  PressEnter();       // closes the congratulation
+  ClickAt(100, 720);  // "Menu"
+  ASSERT_EQ(currentScreen, ScreenId::MainMenu);
+  EXPECT_EQ(player.score, 5600);
+  EXPECT_EQ(player.levelStartScore, 5600);
+  EXPECT_EQ(player.levelScore, 0);
+  EXPECT_EQ(player.moveScore, 0);
+
+  Ticks(9);
+  ClickAt(200, 700);  // "Exit"
+  Ticks(9);
+  ClickAt(380, 460);  // "Yes"
+  EXPECT_EQ(ReadFile("Data/PLAYERS/Ann.dat"),
+            (std::vector<uint8_t>{22, 0, 0, 0, 0xE0, 0x15, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// An attempt left unfinished must not carry its points into the next one:
+// the results and the best records would show more than the level holds.
+TEST_F(Flow, ALevelStartsWithItsOwnCountersAtZeroAfterAnAbandonedAttempt) {
+  struct Case {
+    const char* name;
+    void (*between)();
+  };
+  const Case cases[] = {
+      {"straight back", [] {}},
+      {"after a change of player",
+       [] {
+         ChangePlayer();
+         fake::state().typedText = "Bob";
+         PressEnter();
+         Ticks(9);
+         PressEnter();  // "Hello new user!"
+       }},
+  };
+  for (const Case& c : cases) {
+    player = PlayerProgress{.name = "Ann", .level = 1, .score = 0, .lives = 3};
+    EnterAndSettle(ScreenId::Play);
+    player.score = player.levelScore = 250;  // one three taken
+    player.moveScore = 20;
+    EnterAndSettle(ScreenId::MenuQuestion);
+    ClickAt(380, 460);  // "Yes"
+    Ticks(9);
+    c.between();
+    EnterScreen(ScreenId::Play);
+    EXPECT_EQ(player.levelScore, 0) << c.name;
+    EXPECT_EQ(player.moveScore, 0) << c.name;
+    EXPECT_EQ(player.score, 0) << c.name;
+  }
+}
+
+// A level file the loader refuses (or one that is missing) must not leave
+// the last board to be "won" and recorded as this level.
+TEST_F(Flow, AnUnreadableLevelIsToldAndLeadsBackToTheMapWithNothingRecorded) {
+  struct Case {
+    const char* name;
+    void (*damage)();
+  };
+  const Case cases[] = {
+      {"refused", [] { WriteFile("Data/LEVELS/level02.lem", std::vector<uint8_t>(20, 1)); }},
+      {"missing", [] { std::filesystem::remove("Data/LEVELS/level02.lem"); }},
+  };
+  for (const Case& c : cases) {
+    c.damage();
+    for (const ScreenId from : {ScreenId::LevelIntro, ScreenId::LevelMap}) {
+      player.level = 2;
+      player.score = player.levelStartScore = 750;
+      messageText.clear();
+      EnterAndSettle(from);
+      if (from == ScreenId::LevelIntro)
+        Ticks(50);
+      else
+        PressEnter();  // "Play"
+      EXPECT_EQ(currentScreen, ScreenId::LevelMap) << c.name;
+      EXPECT_EQ(messageText, "Cannot read the level file\rlevel02.lem") << c.name;
+      Ticks(30);
+      PressEnter();  // closes the message
+      Ticks(30);
+      EXPECT_EQ(currentScreen, ScreenId::LevelMap) << c.name;
+      EXPECT_EQ(player.level, 2) << c.name;
+      EXPECT_EQ(player.score, 750) << c.name;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("Data/HIGHSCORE"));
+}
+
 TEST_F(Flow, CancelStepsBackOnlyWithMoreThanOneSnapshot) {
   for (const int32_t snapshots : {1, 2}) {
-    board.historyCount = snapshots;
     EnterAndSettle(ScreenId::Play);
+    board.historyCount = snapshots;
     fake::ClearCalls();
     ClickAt(80, 700);  // "Cancel"
     EXPECT_EQ(CountCalls("Snd_Play button "), snapshots > 1 ? 1 : 0) << snapshots;
@@ -245,9 +389,12 @@ TEST_F(Flow, ConfirmingANicknameLoadsOrCreatesTheProfileAndGreetsANewPlayer) {
     std::vector<uint8_t> profile;
     int32_t level;
   };
+  WriteFile("Data/PLAYERS/Dan.dat", {4, 0, 0, 0});
+  const std::vector<uint8_t> fresh = {1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0};
   const Case cases[] = {
-      {"Bob", "Hello new user!", {1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0}, 1},
+      {"Bob", "Hello new user!", fresh, 1},
       {"Cid", "", cid, 4},
+      {"Dan", "Cannot read the profile!\rKept as Dan.dat.bad,\ra new profile starts.", fresh, 1},
   };
   for (const Case& c : cases) {
     EnterAndSettle(ScreenId::MainMenu);
@@ -327,6 +474,30 @@ TEST_F(Flow, TheIntroSwitchesToThePlayMusicHalfWay) {
   Tick();
   EXPECT_EQ(fake::Calls("Media_"), std::vector<std::string>{"Media_Stop"});
   EXPECT_EQ(MusicMode, 2);
+}
+
+// Only Apply keeps what was changed on the options screen. A change of the
+// music volume is heard at once, so Cancel sets the old one again.
+TEST_F(Flow, CancelOnTheOptionsRestoresEveryOptionAndStartsNoMusic) {
+  settings.musicOn = false;
+  settings.musicVolume = 60;
+  const Settings before = settings;
+  EnterAndSettle(ScreenId::MainMenu);
+  ClickAt(100, 570);  // "Options"
+  ASSERT_EQ(currentScreen, ScreenId::Options);
+  settings.musicOn = settings.fullScreen = true;
+  settings.soundOn = false;
+  NextResolution();
+  ToggleDepth();
+  SoundVolumeDown();
+  MusicVolumeUp();
+  Ticks(9);
+  fake::ClearCalls();
+  ClickAt(300, 590);  // "Cancel"
+  EXPECT_EQ(currentScreen, ScreenId::MainMenu);
+  EXPECT_EQ(settings, before);
+  EXPECT_EQ(fake::Calls("Media_"), std::vector<std::string>{"Media_SetVolume -1320"});
+  EXPECT_EQ(MusicMode, 0);
 }
 
 TEST_F(Flow, QuitSavesThePlayerAndEndsTheLoop) {

@@ -154,13 +154,13 @@ TEST_F(Layouts, OptionsShowTheValuesBetweenTheirArrows) {
 TEST_F(Layouts, OptionsCheckBoxesAndArrowsReactToClicksInTheDrawing) {
   EnterScreen(ScreenId::Options);
   PlaceCursor(630, 330);  // the full screen box
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   DrawFrameCalls();
   EXPECT_TRUE(settings.fullScreen);
   EXPECT_EQ(fake::Calls("Snd_Play"), Lines{"Snd_Play check 0 0 0 0"});
 
   PlaceCursor(730, 430);  // the sound volume's right arrow
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   DrawFrameCalls();
   EXPECT_EQ(fake::Calls("Snd_Play"), Lines{"Snd_Play button 0 0 0 0"});
   EXPECT_TRUE(Contains(fake::Calls(), "SSprite_Draw Spin 720 416 32 32 255 0 1"));
@@ -196,7 +196,7 @@ TEST_F(Layouts, OptionsArrowsStepTheirValues) {
     settings = before;
     EnterScreen(ScreenId::Options);
     PlaceCursor(c.x, c.y);
-    fake::PressMouse(kMouseLeft);
+    fake::PressMouse(OE_MouseLeft);
     DrawFrameCalls();
     EXPECT_EQ(std::tie(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel,
                        settings.soundVolume, settings.musicVolume),
@@ -209,7 +209,7 @@ TEST_F(Layouts, OptionsArrowsStepTheirValues) {
 TEST_F(Layouts, AClickNoWidgetTookIsGoneByTheNextFrame) {
   EnterScreen(ScreenId::Options);
   PlaceCursor(300, 150);  // empty space in the frame
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   DrawFrameCalls();
   PlaceCursor(630, 330);  // onto the full screen box without clicking
   DrawFrameCalls();
@@ -267,7 +267,7 @@ TEST_F(Layouts, QuestionsAreCentredOnTheMiddle) {
 TEST_F(Layouts, PlayScreenHalosAndButtonsWithCancelOnlyWithHistory) {
   for (const int32_t snapshots : {1, 2}) {
     board.historyCount = snapshots;
-    EnterScreen(ScreenId::Play);
+    currentScreen = ScreenId::Play;
     DrawFrameCalls();
     EXPECT_EQ(fake::Calls("SSprite_Draw Button_oreol2"),
               (Lines{"SSprite_Draw Button_oreol2 -8 504 192 88 255 0 1",
@@ -280,7 +280,7 @@ TEST_F(Layouts, PlayScreenHalosAndButtonsWithCancelOnlyWithHistory) {
 }
 
 TEST_F(Layouts, PlayDrawsTheBoardOnlyWhileALevelIsLoaded) {
-  EnterScreen(ScreenId::Play);
+  currentScreen = ScreenId::Play;
   DrawFrameCalls();
   EXPECT_EQ(CountCalls("SSprite_Draw rs1"), 0);
 

@@ -9,6 +9,7 @@
 #include "audio/music.h"
 #include "engine/engine.h"
 #include "puzzle/game_LEVEL.h"
+#include "puzzle/level_fixture.h"
 #include "records/player_INFO.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/MAIN.h"
@@ -133,15 +134,15 @@ void EnterAndSettle(ScreenId screen) {
 void ClickAt(int32_t x, int32_t y) {
   PlaceCursor(x, y);
   DrawScreen();
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   Tick();
-  fake::ReleaseMouse(kMouseLeft);
+  fake::ReleaseMouse(OE_MouseLeft);
 }
 
 void PressEnter() {
-  fake::PressKey(kEnter);
+  fake::PressKey(OE_KeyEnter);
   Tick();
-  fake::ReleaseKey(kEnter);
+  fake::ReleaseKey(OE_KeyEnter);
 }
 
 std::vector<std::string> DrawFrameCalls(std::string_view prefix) {
@@ -159,6 +160,11 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteLevelFiles() {
+  const LevelData row = fixture::DrawnLevel({"0-0-0"}, 0, 0, 1);
+  for (int level = 1; level <= 22; ++level) fixture::WriteLevel(LevelName(level), row);
 }
 
 int CountCalls(std::string_view prefix) { return static_cast<int>(fake::Calls(prefix).size()); }

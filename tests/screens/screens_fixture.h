@@ -13,9 +13,6 @@
 
 namespace screens_test {
 
-constexpr int kEnter = 13;
-constexpr int kMouseLeft = 1;
-
 class ScreensTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -39,6 +36,9 @@ void PressEnter();
 std::vector<std::string> DrawFrameCalls(std::string_view prefix = "");
 // How many of the recorded calls start with the prefix.
 int CountCalls(std::string_view prefix);
+// Writes a small level, three diamonds of one kind in a row, as every level
+// file level01 .. level22, so that the play screen has a level to load.
+void WriteLevelFiles();
 // Writes a file into the test's working folder.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFile(const std::string& path);

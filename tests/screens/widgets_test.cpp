@@ -45,7 +45,7 @@ TEST_F(Widgets, FocusedButtonAwayFromTheCursorShowsFocusedAndEnterFiresItOnce) {
   EXPECT_EQ(DrawGo(4), kFocusedGo);
   EXPECT_EQ(DrawGo(5), kPlainGo);
 
-  fake::PressKey(kEnter);
+  fake::PressKey(OE_KeyEnter);
   EXPECT_EQ(DrawGo(4), kPressedGo);
   HandleGo(4);
   HandleGo(4);  // Enter still held: no second press
@@ -53,7 +53,7 @@ TEST_F(Widgets, FocusedButtonAwayFromTheCursorShowsFocusedAndEnterFiresItOnce) {
   EXPECT_EQ(fake::Calls("Snd_Play"), std::vector<std::string>{"Snd_Play button 0 0 0 0"});
   EXPECT_EQ(DrawGo(4), kPressedGo);
 
-  fake::ReleaseKey(kEnter);
+  fake::ReleaseKey(OE_KeyEnter);
   EXPECT_EQ(DrawGo(4), kFocusedGo);
 }
 
@@ -62,14 +62,14 @@ TEST_F(Widgets, MouseHeldOverAButtonShowsPressedAndFiresOnThePress) {
   EXPECT_EQ(DrawGo(2), kFocusedGo);
   EXPECT_EQ(focusId, 2);
 
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   EXPECT_EQ(DrawGo(2), kPressedGo);
   HandleGo(2);
   EXPECT_EQ(fired, 1);
   HandleGo(2);  // held, not pressed again
   EXPECT_EQ(fired, 1);
 
-  fake::ReleaseMouse(kMouseLeft);
+  fake::ReleaseMouse(OE_MouseLeft);
   EXPECT_EQ(DrawGo(2), kFocusedGo);
   HandleGo(2);
   EXPECT_EQ(fired, 1);
@@ -77,17 +77,17 @@ TEST_F(Widgets, MouseHeldOverAButtonShowsPressedAndFiresOnThePress) {
 
 TEST_F(Widgets, APressElsewhereIsLeftForTheButtonItIsMeantFor) {
   PlaceCursor(10, 10);
-  fake::PressMouse(kMouseLeft);
-  fake::PressKey(kEnter);
+  fake::PressMouse(OE_MouseLeft);
+  fake::PressKey(OE_KeyEnter);
   HandleGo(9);  // neither focused nor under the cursor
   EXPECT_EQ(fired, 0);
-  EXPECT_TRUE(fake::state().mousePresses.contains(kMouseLeft));
-  EXPECT_TRUE(fake::state().keyPresses.contains(kEnter));
+  EXPECT_TRUE(fake::state().mousePresses.contains(OE_MouseLeft));
+  EXPECT_TRUE(fake::state().keyPresses.contains(OE_KeyEnter));
 }
 
 TEST_F(Widgets, DisabledButtonNeverTakesTheFocus) {
   PlaceCursor(150, 230);
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   const std::vector<std::string> disabled = {"SSprite_Draw Button_Disabled 100 200 160 64 255 0 1",
                                              "Text_Draw font_menu 170 222 \"Go\" 1 0 255 0xffffff"};
   EXPECT_EQ(DrawGo(3, false), disabled);
@@ -173,7 +173,7 @@ TEST_F(Widgets, CheckBoxTogglesOncePerClickWithTheCheckSoundAndGrowsWhileHovered
             std::vector<std::string>{"SSprite_Draw CheckBox_Off 480 408 40 40 255 0 1"});
 
   PlaceCursor(500, 420);
-  fake::PressMouse(kMouseLeft);
+  fake::PressMouse(OE_MouseLeft);
   fake::ClearCalls();
   DrawCheckBox(480, 408, 255, value, 40);
   const std::vector<std::string> grown = {"FX_SetScale 1.05 1.05",
@@ -211,7 +211,7 @@ TEST_F(Widgets, SpinArrowsAreDarkUntilHoveredAndCallTheirDirectionsAction) {
     EXPECT_EQ(fake::Calls(), (std::vector<std::string>{"FX_SetColorMix 0xe0e0e0", c.dark}));
 
     PlaceCursor(c.x + 16, 240);
-    fake::PressMouse(kMouseLeft);
+    fake::PressMouse(OE_MouseLeft);
     fake::ClearCalls();
     DrawSpinArrow(c.direction, c.x, 224, 255, Right, Left, 32);
     EXPECT_EQ(fake::Calls(), (std::vector<std::string>{c.lit, "Snd_Play button 0 0 0 0"}));

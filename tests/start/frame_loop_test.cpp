@@ -17,23 +17,27 @@ class FrameLoop : public StartTest {
   static void Ticks(int count) {
     for (int i = 0; i < count; ++i) TimerProc();
   }
-  static bool EnterPending() { return fake::state().keyPresses.contains(13); }
+  static bool EnterPending() { return fake::state().keyPresses.contains(OE_KeyEnter); }
 };
 
-TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothing) {
+// Presses made in those ticks are dropped, not kept for the tenth: the keys
+// and buttons themselves stay held.
+TEST_F(FrameLoop, NineTicksAfterAScreenChangeHandleNothingAndDropTheirPresses) {
   messageText = "Hello new user!";
-  fake::PressKey(13);
-  fake::PressMouse(1);
+  fake::PressKey(OE_KeyEnter);
+  fake::PressMouse(OE_MouseLeft);
   for (int tick = 1; tick <= 9; ++tick) {
     TimerProc();
     EXPECT_EQ(focusId, 1) << "tick " << tick;
-    EXPECT_TRUE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(EnterPending()) << "tick " << tick;
+    EXPECT_FALSE(fake::state().mousePresses.contains(OE_MouseLeft)) << "tick " << tick;
   }
   TimerProc();
   EXPECT_EQ(focusId, 100);
   EXPECT_EQ(prevFocusId, 100);
-  EXPECT_FALSE(EnterPending());
-  EXPECT_FALSE(fake::state().mousePresses.contains(1));
+  EXPECT_EQ(messageText, "Hello new user!") << "the held Enter does not close the dialog";
+  EXPECT_TRUE(fake::state().keysDown.contains(OE_KeyEnter));
+  EXPECT_TRUE(fake::state().mouseDown.contains(OE_MouseLeft));
 }
 
 TEST_F(FrameLoop, AScreenShownForAgesStillHandlesItsTicks) {
@@ -88,7 +92,7 @@ TEST_F(FrameLoop, AltF4QuitsAndTheTickStillRuns) {
     std::set<int> held;
     bool quits;
   };
-  const Case cases[] = {{{0x12}, false}, {{0x73}, false}, {{0x12, 0x73}, true}};
+  const Case cases[] = {{{OE_KeyAlt}, false}, {{OE_KeyF4}, false}, {{OE_KeyAlt, OE_KeyF4}, true}};
   for (const auto& c : cases) {
     fake::Install();
     fake::state().keysDown = c.held;
@@ -153,17 +157,70 @@ TEST_F(FrameLoop, TheShownProgressEasesUpInFivesAndSnapsToTheProgress) {
 TEST_F(FrameLoop, SetupEngineConfiguresAndRegistersInOrder) {
   SetupEngine();
   const auto calls = fake::Calls();
-  const std::vector<std::string> first(calls.begin(), calls.begin() + 8);
-  EXPECT_EQ(first,
-            (std::vector<std::string>{R"(OE_SetWndName "Vantrel")", "OE_Disable 16", "OE_Disable 8",
-                                      "Timer_Create 16 3", "OE_RegProcedure 3", "OE_RegProcedure 1",
-                                      "OE_RegProcedure 0", "OE_RegProcedure 2"}));
+  const std::vector<std::string> first(calls.begin(), calls.begin() + 9);
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       R"(OE_SetWndName "Vantrel")", R"(OE_SetWndIcon "Data\\GFX\\icon.png")",
+                       "OE_Disable 16", "OE_Disable 8", "Timer_Create 16 3", "OE_RegProcedure 3",
+                       "OE_RegProcedure 1", "OE_RegProcedure 0", "OE_RegProcedure 2"}));
   EXPECT_EQ(calls.back(), "OE_SetAdvancedOptions 1 1 0");
   EXPECT_EQ(fake::state().timer, &TimerProc);
   EXPECT_EQ(fake::state().procedures.at(3), &LoadingScreen);
   EXPECT_EQ(fake::state().procedures.at(1), &InitProc);
   EXPECT_EQ(fake::state().procedures.at(0), &DrawProc);
   EXPECT_EQ(fake::state().procedures.at(2), &ExitProc);
+  EXPECT_EQ(fake::state().procedures.at(OE_ProcClose), &CloseProc);
+}
+
+TEST_F(FrameLoop, ClosedFromOutsideThePlayerIsSavedAsTheQuitQuestionsYesSavesIt) {
+  const auto profiles = [this] {
+    std::vector<std::string> files;
+    for (const char* name : {"Last.dat", "Ann.dat", ".dat"})
+      files.push_back(testing_support::ReadText(folder.path / "Data/PLAYERS" / name));
+    return files;
+  };
+  player.name = "Ann";
+  player.level = 7;
+  player.score = 1234;
+  QuitGame();
+  const auto byYes = profiles();
+  std::filesystem::remove_all(folder.path / "Data/PLAYERS");
+  std::filesystem::create_directories(folder.path / "Data/PLAYERS");
+  CloseProc();
+  EXPECT_EQ(profiles(), byYes);
+  EXPECT_EQ(byYes[1].size(), 16u);
+}
+
+TEST_F(FrameLoop, ClosedBeforeANicknameWasGivenNothingIsSaved) {
+  nicknamePrompt = "Enter Nickname ";
+  CloseProc();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path / "Data/PLAYERS"));
+  EXPECT_FALSE(fake::state().quitCalled);
+}
+
+TEST_F(FrameLoop, AltEnterAndF11SwitchFullScreenAndEnterFiresNoButtonWithAlt) {
+  struct Case {
+    std::vector<int> held;
+    int pressed;
+    bool switches;
+  };
+  const std::vector<Case> cases{
+      {{OE_KeyAlt}, OE_KeyEnter, true},
+      {{}, OE_KeyF11, true},
+      {{OE_KeyAlt}, OE_KeyF11, true},
+      {{}, OE_KeyEnter, false},  // Enter alone fires the focused button, Adventure
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    screenTicks = 20;
+    for (const int vk : c.held) fake::state().keysDown.insert(vk);
+    fake::PressKey(c.pressed);
+    focusId = 1;
+    TimerProc();
+    EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions").size(), c.switches ? 1u : 0u) << c.pressed;
+    EXPECT_EQ(fake::state().options.fullScreen, c.switches ? 1 : 0) << c.pressed;
+    const bool buttonFired = currentScreen != ScreenId::MainMenu;
+    EXPECT_EQ(buttonFired, c.pressed == OE_KeyEnter && !c.switches) << c.pressed;
+  }
 }
 
 TEST_F(FrameLoop, InitProcOpensTheConsoleWithQuitAndLoad) {

@@ -44,7 +44,7 @@ TEST_F(Program, KeepsTheGlEngineWhenItCanRun) {
   const StubEngine dx(folder, "libOMEGA_DX.so");
   EXPECT_EQ(RunProgram(), 0);
   const std::string calls = gl.Calls();
-  EXPECT_TRUE(calls.starts_with("OE_Test\nOE_FixedSeed\nOE_SetWndName\n")) << calls;
+  EXPECT_TRUE(calls.starts_with("OE_Test\nOE_FixedSeed\nOE_SetWndName\nOE_SetWndIcon\n")) << calls;
   EXPECT_TRUE(calls.ends_with("OE_SetAdvancedOptions\nOE_Init\n")) << calls;
   EXPECT_EQ(dx.Calls(), "");
   EXPECT_EQ(oe.OE_Init, nullptr);
@@ -59,7 +59,7 @@ TEST_F(Program, SwitchesToTheDxEngineWhenTheGlOneCannotRun) {
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_EQ(gl.Calls(), "OE_Test\n");
   const std::string calls = dx.Calls();
-  EXPECT_TRUE(calls.starts_with("OE_FixedSeed\nOE_SetWndName\n")) << calls;
+  EXPECT_TRUE(calls.starts_with("OE_FixedSeed\nOE_SetWndName\nOE_SetWndIcon\n")) << calls;
   EXPECT_TRUE(calls.ends_with("OE_Init\n")) << calls;
   EXPECT_EQ(oe.OE_Init, nullptr);
 }

@@ -92,6 +92,33 @@ TEST_F(SettingsTest, AModeAsLargeAsTheDesktopRunsFullScreen) {
   EXPECT_TRUE(fake::Calls("INI_Write").empty());  // the file is left as it was
 }
 
+// The command line's mode holds for this run, even over a desktop-sized
+// mode, and the file keeps its own value.
+TEST_F(SettingsTest, TheRunsScreenModeWinsOverTheFileWithoutWritingIt) {
+  struct Case {
+    const char* file;
+    bool desktopSized;
+    bool run;
+  };
+  const Case cases[] = {{"false", false, true}, {"true", false, false}, {"false", true, false}};
+  for (const auto& c : cases) {
+    fake::Install();
+    fullScreenForThisRun = c.run;
+    if (c.desktopSized) {
+      fake::state().options.desktopWidth = 1024;
+      fake::state().options.desktopHeight = 768;
+    }
+    SetIni("FullScreen", c.file);
+    LoadSettings();
+    EXPECT_EQ(settings.fullScreen, c.run) << c.file;
+    EXPECT_EQ(fake::Calls("OE_SetScreenOptions").back(),
+              std::string("OE_SetScreenOptions 1024 768 32 0 ") + (c.run ? "1" : "0") + " 1");
+    EXPECT_EQ(fake::Calls("OE_SetWndPosition").size(), c.run ? 0u : 1u);
+    EXPECT_TRUE(fake::Calls("INI_").size() == 1) << "only the read";
+    EXPECT_EQ(fake::state().ini["Settings"]["FullScreen"], c.file);
+  }
+}
+
 TEST_F(SettingsTest, AWindowTallerThanTheDesktopGetsANegativePosition) {
   fake::state().options.desktopWidth = 1366;
   fake::state().options.desktopHeight = 768;
@@ -287,6 +314,22 @@ TEST_F(Apply, MusicSwitchedOffStopsTheMidi) {
   }
 }
 
+// A full disk, or a folder named settings.ini: the options hold for this run,
+// and the player learns that they were not kept.
+TEST_F(Apply, ASettingsFileThatCannotBeWrittenIsToldInTheMessageDialog) {
+  for (const bool saved : {true, false}) {
+    fake::Install();
+    fake::state().iniSaveAnswer = saved;
+    messageText.clear();
+    settings = {800, 600, 16, false, true, true, false, 45, 30};
+    ApplyOptions();
+    EXPECT_EQ(messageText, saved ? "" : "Cannot save the options\rto settings.ini!");
+    EXPECT_EQ(currentScreen, ScreenId::MainMenu);
+    EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions"),
+              std::vector<std::string>{"OE_ChangeScreenOptions 800 600 16 0 0 1"});
+  }
+}
+
 TEST_F(Apply, ThePlayersProgressInMemoryIsKept) {
   player = {.name = "Ann",
             .level = 7,
@@ -308,6 +351,43 @@ TEST_F(Apply, ThePlayersProgressInMemoryIsKept) {
   EXPECT_EQ(player.levelStartScore, before.levelStartScore);
   EXPECT_EQ(player.levelScore, before.levelScore);
   EXPECT_EQ(player.moveScore, before.moveScore);
+}
+
+// ---- Full screen by key ----
+
+TEST_F(SettingsTest, ToggleFullScreenSwitchesTheAppliedModeAndKeepsOnlyThatChoice) {
+  SetFullIni();
+  LoadSettings();
+  // Chosen on the options screen but not applied: neither reaches the mode or the file.
+  NextResolution();
+  settings.soundVolume = 5;
+  fake::ClearCalls();
+
+  ToggleFullScreen();
+  EXPECT_TRUE(settings.fullScreen);
+  EXPECT_EQ(fake::Calls("OE_"),
+            (std::vector<std::string>{"OE_ChangeScreenOptions 800 600 16 0 1 1"}));
+  const auto& saved = fake::state().savedIni.at("settings.ini").at("Settings");
+  EXPECT_EQ(saved.at("FullScreen"), "true");
+  EXPECT_EQ(saved.at("Width"), "800");
+  EXPECT_EQ(saved.at("Sound Volume"), "45");
+
+  fake::ClearCalls();
+  ToggleFullScreen();
+  EXPECT_FALSE(settings.fullScreen);
+  EXPECT_EQ(fake::Calls("OE_"), (std::vector<std::string>{"OE_ChangeScreenOptions 800 600 16 0 0 1",
+                                                          "OE_SetWndPosition 560 240"}));
+  EXPECT_EQ(fake::state().savedIni.at("settings.ini").at("Settings").at("FullScreen"), "false");
+}
+
+TEST_F(SettingsTest, ToggleFullScreenFollowsTheModeTheEngineRunsIn) {
+  LoadSettings();
+  // The options screen's check box flipped without Apply: the key still goes
+  // from what is shown to its opposite.
+  settings.fullScreen = true;
+  ToggleFullScreen();
+  EXPECT_EQ(fake::state().options.fullScreen, 1);
+  EXPECT_TRUE(settings.fullScreen);
 }
 
 }  // namespace

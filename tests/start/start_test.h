@@ -24,6 +24,7 @@ class StartTest : public testing::Test {
   void SetUp() override {
     fake::Install();
     settings = kDefaultSettings;
+    fullScreenForThisRun.reset();
     currentScreen = ScreenId::Start;
     screenTicks = 0;
     focusId = prevFocusId = 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzle/level_fixture.h"
+#include "view/game_HUD.h"
 #include "view_fixture.h"
 
 namespace {
@@ -67,6 +69,21 @@ TEST_F(BoardView, NothingIsDrawnBeforeALevelIsLoaded) {
   board = Board{};
   DrawBoard();
   EXPECT_TRUE(fake::Calls().empty());
+}
+
+// Sprite frames count from 1: a frame 0 would leave the UFO and the first
+// slot's diamond out until the animation had run a few ticks.
+TEST_F(BoardView, TheFirstLevelAfterTheStartShowsItsUfoAndFirstPickFromTheFirstFrame) {
+  const fixture::GameFolder folder;
+  fixture::WriteLevel("level01", fixture::DrawnLevel({"0-0-0"}, 0, 0, 1));
+  board = Board{};
+  ASSERT_TRUE(LoadLevel("level01"));
+  fake::ClearCalls();
+  DrawBoard();
+  DrawPlayPanel();
+  EXPECT_EQ(fake::Calls("ASprite_Draw UFO"), Lines{"ASprite_Draw UFO 528 432 32 32 1 255 0 1"});
+  EXPECT_EQ(fake::Calls("ASprite_Draw sm_gem0 542 "),
+            Lines{"ASprite_Draw sm_gem0 542 28 48 48 1 255 0 1"});
 }
 
 // A 2 x 1 board (originX 544, originY 416) after one step right from (0, 0).

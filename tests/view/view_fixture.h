@@ -43,8 +43,6 @@ inline void SetBoard(int width, int height, uint8_t kind = 0) {
   for (auto& cell : board.links.cells) cell.state = Open;
   board.originX = 608 - 32 * width;
   board.originY = 448 - 32 * height;
-  board.ufoFrame = 1;
-  board.litFrame = 3;
 }
 
 class ViewTest : public testing::Test {

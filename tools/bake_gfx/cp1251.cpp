@@ -1,6 +1,6 @@
 #include "cp1251.h"
 
-#include "platform/cp1251.h"
+#include "common/cp1251.h"
 
 namespace bake {
 

@@ -1,6 +1,7 @@
 // bake_gfx GAME_DIR FONT_DIR MAP_POINTS CONTACT_SHEET
-// Draws every picture and font of the game, writes the level-map points and
-// the default settings into GAME_DIR, and a review sheet to CONTACT_SHEET.
+// Draws every picture and font of the game and its icons, writes the
+// level-map points and the default settings into GAME_DIR, and a review sheet
+// to CONTACT_SHEET.
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "contact_sheet.h"
 #include "data_files.h"
 #include "fonts.h"
+#include "icon.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     jobs.emplace_back([&] { bake::BakeWidgets(out); });
     jobs.emplace_back([&] { bake::BakeGems(out); });
     jobs.emplace_back([&] { bake::BakeEffects(out); });
+    jobs.emplace_back([&] { bake::BakeIcons(out); });
     jobs.emplace_back([&] {
       bake::BakeMapFile(out, points);
       bake::BakeSettings(out);

@@ -50,6 +50,10 @@ void Output::Text(const std::string& path, const std::string& text) {
   if (!file) throw std::runtime_error("cannot write " + written.string());
 }
 
+void Output::Png(const std::string& path, const Canvas& picture) {
+  WritePng(Prepare(path), picture);
+}
+
 bool Output::Has(const std::string& path) const { return std::filesystem::exists(root_ / path); }
 
 std::vector<Baked> Output::Pictures() const {

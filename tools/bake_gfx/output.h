@@ -30,6 +30,8 @@ class Output {
   void Gif(const std::string& path, const Canvas& picture, GifColors colors);
   void Mask(const std::string& path, const Canvas& picture);
   void Text(const std::string& path, const std::string& text);
+  // A PNG that is not one of the game's pictures: the review sheet leaves it out.
+  void Png(const std::string& path, const Canvas& picture);
   // Whether the game folder already holds `path`.
   bool Has(const std::string& path) const;
 

@@ -5,8 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "puzzle/game_LEVEL.h"
-
 namespace {
 
 struct Cell {
@@ -197,7 +195,7 @@ class Generator {
   // two open links when the level has junctions; keeps only the decoys that
   // leave the winning paths within the band.
   void OpenDecoys(LevelData& level) {
-    auto isOpen = [&](Cell c) { return Inside(c) && level.Cell(c.x, c.y) == 1; };
+    auto isOpen = [&](Cell c) { return Inside(c) && level.Cell(c.x, c.y) == Open; };
     std::vector<Cell> candidates;
     for (int x = 0; x < columns_; ++x) {
       for (int y = 0; y < rows_; ++y) {

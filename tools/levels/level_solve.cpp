@@ -13,7 +13,7 @@
 
 #include "cli_args.h"
 #include "level_source.h"
-#include "puzzle/game_LEVEL.h"
+#include "puzzle/level_file.h"
 #include "solver.h"
 
 namespace {

@@ -6,8 +6,6 @@
 #include <sstream>
 #include <vector>
 
-#include "puzzle/game_LEVEL.h"
-
 namespace {
 
 enum class CellType { Diamond, HorizontalLink, VerticalLink, Junction };
@@ -88,17 +86,17 @@ bool StoreCell(LevelData& level, int x, int y, char mark) {
   auto& cell = level.cells[x * level.CellRows() + y];
   const CellType type = TypeOf(x, y);
   if (type != CellType::Diamond) {
-    cell = mark == OpenLinkMark(type) ? 1 : 0;
-    return mark == ' ' || cell == 1;
+    cell = mark == OpenLinkMark(type) ? uint8_t{Open} : kFileClosed;
+    return mark == ' ' || cell == Open;
   }
   auto& kind = level.kinds[(x / 2) * level.height + y / 2];
   if (mark >= '0' && mark <= '6') {
     kind = static_cast<uint8_t>(mark - '0');
-    cell = 1;
+    cell = Open;
     return true;
   }
   kind = EmptyNode;
-  cell = mark == 'o' ? 1 : 0;
+  cell = mark == 'o' ? uint8_t{Open} : kFileClosed;
   return mark == 'o' || mark == '#';
 }
 
@@ -129,12 +127,12 @@ std::string ReadGrid(const std::vector<std::string>& lines, std::size_t first, L
 // The mark of cell (x, y), or 0 when the source cannot express it.
 char MarkOf(const LevelData& level, int x, int y) {
   const uint8_t cell = level.Cell(x, y);
-  if (cell > 1) return 0;
+  if (cell > Open) return 0;
   const CellType type = TypeOf(x, y);
-  if (type != CellType::Diamond) return cell == 1 ? OpenLinkMark(type) : ' ';
+  if (type != CellType::Diamond) return cell == Open ? OpenLinkMark(type) : ' ';
   const uint8_t kind = level.Kind(x / 2, y / 2);
-  if (kind == EmptyNode) return cell == 1 ? 'o' : '#';
-  if (kind > EmptyNode || cell == 0) return 0;
+  if (kind == EmptyNode) return cell == Open ? 'o' : '#';
+  if (kind > EmptyNode || cell == kFileClosed) return 0;
   return static_cast<char>('0' + kind);
 }
 

@@ -6,8 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "puzzle/game_LEVEL.h"
-
 namespace {
 
 constexpr int kMaxCells = (2 * kMaxLevelWidth - 1) * (2 * kMaxLevelHeight - 1);
@@ -40,12 +38,12 @@ Graph BuildGraph(const LevelData& level) {
     for (int y = 0; y < rows; ++y) {
       const int cell = x * rows + y;
       if (x % 2 == 0 && y % 2 == 0) graph.kind[cell] = level.Kind(x / 2, y / 2);
-      const bool open = level.Cell(x, y) == 1;
+      const bool open = level.Cell(x, y) == Open;
       if ((open || cell == graph.start) && graph.kind[cell] >= 0 && graph.kind[cell] != EmptyNode)
         ++graph.realDiamonds;
       for (int d = 0; d < 4; ++d) {
         const int nx = x + kDx[d], ny = y + kDy[d];
-        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == 1)
+        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == Open)
           graph.next[cell][d] = nx * rows + ny;
       }
     }

@@ -1,4 +1,4 @@
-#include "platform/paths.h"
+#include "common/paths.h"
 
 #include <unistd.h>
 
@@ -13,11 +13,6 @@
 
 namespace os {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 std::vector<std::string> Components(std::string_view path) {
   std::vector<std::string> parts;
@@ -50,6 +45,11 @@ std::string MatchEntry(const std::filesystem::path& folder, const std::string& n
 }
 
 }  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
 
 std::string ResolvePath(std::string_view programPath) {
   if (programPath.empty()) return {};

@@ -15,6 +15,8 @@
 
 namespace os {
 std::string ResolvePath(std::string_view programPath);
+// Equal but for the case of ASCII letters, as ResolvePath matches names.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // A file opened with fopen on a path of this system (already resolved).
 using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
