@@ -93,18 +93,16 @@ void ApplyLevel(const LevelData& level) {
 
 // ---- Moves ----
 
-struct Direction {
+// The arrow key and the step request of each direction, in the order of kDirections.
+struct DirectionInput {
   int key;
   uint8_t Board::*request;
-  int dx, dy;
 };
-
-// In the order they are tried.
-constexpr std::array<Direction, 4> kDirections{{
-    {OE_KeyUp, &Board::stepUp, 0, -1},
-    {OE_KeyDown, &Board::stepDown, 0, 1},
-    {OE_KeyLeft, &Board::stepLeft, -1, 0},
-    {OE_KeyRight, &Board::stepRight, 1, 0},
+constexpr std::array<DirectionInput, kDirections.size()> kDirectionInputs{{
+    {OE_KeyUp, &Board::stepUp},
+    {OE_KeyDown, &Board::stepDown},
+    {OE_KeyLeft, &Board::stepLeft},
+    {OE_KeyRight, &Board::stepRight},
 }};
 
 enum class StepResult { None, Stepped, OffBoard };
@@ -195,9 +193,10 @@ void MakeStep(int x, int y) {
 }
 
 StepResult TryDirections() {
-  for (const Direction& direction : kDirections) {
-    uint8_t& request = board.*direction.request;
-    if (!oe.Key_Down(direction.key) && request == 0) continue;
+  for (std::size_t d = 0; d < kDirections.size(); ++d) {
+    const Direction& direction = kDirections[d];
+    uint8_t& request = board.*kDirectionInputs[d].request;
+    if (!oe.Key_Down(kDirectionInputs[d].key) && request == 0) continue;
     request = 0;
     const int x = board.ufoX + direction.dx, y = board.ufoY + direction.dy;
     if (!OnBoard(x, y)) return StepResult::OffBoard;
@@ -239,10 +238,9 @@ int32_t ProgressPerTriple() {
   return oe.M_Round(kProgressBarLength / static_cast<float>(board.tripleGoal));
 }
 
+// The picks and the three counted already; the rest of what a three brings.
 void CompleteTriple() {
-  board.pickCount = 0;
   board.progress += ProgressPerTriple();
-  ++board.tripleCount;
   AwardTriplePoints();
   for (const Pick& pick : board.picks) DiamondAt(pick).state = Lit;
   board.lastTripleKind = board.pickKind;
@@ -256,25 +254,24 @@ void CompleteTriple() {
   board.prevTripleKind = board.pickKind;
 }
 
-void DropPicksFor(const Pick& diamond, uint8_t kind) {
-  for (int i = 0; i < board.pickCount; ++i) DiamondAt(board.picks[i]).state = Off;
-  board.pickCount = 1;
-  board.picks[0] = diamond;
-  board.pickKind = kind;
+void TakeArrival(const Pick& here, uint8_t kind) {
+  const PickState before{board.pickKind, board.pickCount, board.tripleCount};
+  const Arrival arrival = ArrivalOn(before, kind);
+  if (arrival == Arrival::Dropped)
+    for (int i = 0; i < before.count; ++i) DiamondAt(board.picks[i]).state = Off;
+  if (arrival != Arrival::None) board.picks[arrival == Arrival::Dropped ? 0 : before.count] = here;
+  const PickState after = After(before, arrival, kind);
+  board.pickKind = after.kind;
+  board.pickCount = after.count;
+  board.tripleCount = after.triples;
+  if (arrival == Arrival::Completed) CompleteTriple();
 }
 
 void ApplyArrivalRules() {
-  if (board.ufoX % 2 != 0 || board.ufoY % 2 != 0) return;
+  if (!IsDiamondCell(board.ufoX, board.ufoY)) return;
   const Pick here{board.ufoX / 2, board.ufoY / 2};
   DiamondCell& diamond = DiamondAt(here);
-  if (diamond.state == Off) {
-    if (diamond.kind == board.pickKind) {
-      board.picks[board.pickCount++] = here;
-      if (board.pickCount == 3) CompleteTriple();
-    } else if (diamond.kind != EmptyNode) {
-      DropPicksFor(here, diamond.kind);
-    }
-  }
+  if (diamond.state == Off) TakeArrival(here, diamond.kind);
   if (diamond.state != Lit) diamond.state = Picked;
 }
 
@@ -295,6 +292,12 @@ auto SnapshotFields(TUndo& entry) {
 }
 
 }  // namespace
+
+int ArrowKeyCode(char key) {
+  for (std::size_t d = 0; d < kDirections.size(); ++d)
+    if (kDirections[d].key == key) return kDirectionInputs[d].key;
+  return OE_KeyRight;
+}
 
 std::string LevelName(int level) {
   return (level < 10 ? "level0" : "level") + std::to_string(level);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "puzzle/level_file.h"
+#include "puzzle/rules.h"
 
 enum DiamondState : uint8_t { Off = 0, Picked = 1, Lit = 2 };
 
@@ -52,7 +53,7 @@ struct TUndo {
   Grid<DiamondCell> diamonds;
   Grid<LinkCell> links;
   int32_t ufoX = 0, ufoY = 0, ringX = 0, ringY = 0, pickCount = 0, pickKind = 0;
-  std::array<Pick, 3> picks{};
+  std::array<Pick, kTripleSize> picks{};
   int32_t tripleCount = 0, progress = 0, score = 0, levelScore = 0, moveScore = 0;
 };
 
@@ -67,7 +68,7 @@ struct Board {
   int32_t ufoX = 0, ufoY = 0;
   int32_t ufoPixelX = 0, ufoPixelY = 0;
   int32_t pickKind = 0, pickCount = 0;
-  std::array<Pick, 3> picks{};
+  std::array<Pick, kTripleSize> picks{};
   int32_t tripleCount = 0, progress = 0, shownProgress = 0;
   int32_t lastTripleKind = 0, prevTripleKind = 0;
   int32_t targetX = 0, targetY = 0;
@@ -86,6 +87,10 @@ struct Board {
 };
 
 extern Board board;
+
+// The arrow key that plays a letter of a path ('U', 'D', 'L', 'R'); right for
+// any other letter.
+int ArrowKeyCode(char key);
 
 // "level" + the number in two digits: level07, level12.
 std::string LevelName(int level);

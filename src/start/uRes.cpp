@@ -9,16 +9,9 @@
 #include "records/player_INFO.h"
 #include "start/settings.h"
 
-OE_Font font_menu, font_gmenu, font_ymenu, font_game, font_console;
-OE_Texture zentrapo_a, zentrapo_b, logo, cursor, Map, Bar, BarP;
-OE_Texture Button_Disabled, Button_Simple, Button_Pressed, Button_Focused;
-OE_Texture Button_oreol, Button_oreol2, CheckBox_Off, CheckBox_On, Spin;
-OE_Texture r1, r2, r3, rs1, rs2, rs3;
-std::array<OE_Texture, 6> back;
-OE_Texture maker, makery, UFO, ecircle, sparkle;
-std::array<OE_Texture, 6> laser;
-std::array<OE_Texture, 7> sm_gem;
-OE_Sound button, button2, check, electro_move, scoreup, score2x;
+#define VANTREL_DEFINE_ASSET(kind, name, ...) VANTREL_ASSET_TYPE(kind, __VA_ARGS__) name;
+VANTREL_ASSETS(VANTREL_DEFINE_ASSET)
+#undef VANTREL_DEFINE_ASSET
 OE_Texture background;
 int32_t textureFlags = 0;
 bool soundReady = false;
@@ -26,16 +19,9 @@ std::array<MapPoint, 100> mapPoints;
 
 namespace {
 
-constexpr int32_t kFlags = 266;
-constexpr int32_t kMaskedFlags = kFlags | OE_TexUseMask;
-constexpr int32_t kUsualTransparency = -1;  // all but the diamonds and font_console
+using namespace assets;
 
-constexpr std::string_view kGui = "Data\\GFX\\GUI\\";
-constexpr std::string_view kBackgrounds = "Data\\GFX\\Backgrounds\\";
-constexpr std::string_view kCommon = "Data\\GFX\\Common\\";
-constexpr std::string_view kEffects = "Data\\GFX\\FX\\";
-constexpr std::string_view kDiamonds = "Data\\GFX\\Diamonds\\Low\\";
-constexpr std::string_view kSounds = "DATA\\SND\\";
+constexpr int32_t kMaskedFlags = kFlags | OE_TexUseMask;
 constexpr const char* kMapFile = "Data\\LEVELS\\Radivezad.map";
 
 std::string Join(std::string_view folder, std::string_view file) {
@@ -47,21 +33,17 @@ OE_Texture LoadTexture(std::string_view folder, std::string_view file, int32_t t
   return oe.Tex_LoadFromFile(Join(folder, file).c_str(), transparency, flags);
 }
 
-OE_Texture LoadGui(std::string_view file, int32_t flags) {
-  return LoadTexture(kGui, file, kUsualTransparency, flags);
-}
-
-// "UFO.gif" -> "UFO_.gif"
-std::string MaskName(std::string_view file) {
-  const auto dot = file.rfind('.');
-  return Join(file.substr(0, dot), "_").append(file.substr(dot));
-}
-
 // A texture whose alpha comes from its mask file.
 OE_Texture LoadMasked(std::string_view folder, std::string_view file, int32_t transparency) {
   oe.Tex_LoadMaskFromFile(Join(folder, MaskName(file)).c_str());
   const OE_Texture texture = LoadTexture(folder, file, transparency, kMaskedFlags);
   oe.Tex_FreeMask();
+  return texture;
+}
+
+// The texture cut into frameSize x frameSize frames; 0 leaves it whole.
+OE_Texture CutFrames(OE_Texture texture, int32_t frameSize) {
+  if (frameSize > 0) oe.Tex_SetFramesSize(texture, frameSize, frameSize);
   return texture;
 }
 
@@ -71,13 +53,66 @@ OE_Font LoadFont(std::string_view image, std::string_view description, int32_t t
                                   transparency, flags);
 }
 
+template <std::size_t count>
+void LoadSet(std::array<OE_Texture, count>& set, std::string_view folder, std::string_view stem,
+             int digits, std::string_view extension, int32_t transparency, int32_t flags) {
+  for (std::size_t i = 0; i < count; ++i)
+    set[i] =
+        LoadTexture(folder, MemberName(stem, i, digits).append(extension), transparency, flags);
+}
+
+template <std::size_t count>
+void LoadMaskedSet(std::array<OE_Texture, count>& set, std::string_view folder,
+                   std::string_view stem, int digits, std::string_view extension,
+                   int32_t transparency, int32_t frameSize) {
+  for (std::size_t i = 0; i < count; ++i)
+    set[i] = LoadMasked(folder, MemberName(stem, i, digits).append(extension), transparency);
+  for (const OE_Texture member : set) CutFrames(member, frameSize);
+}
+
 OE_Sound LoadSound(std::string_view file, int32_t copies) {
   return oe.Snd_LoadFromFile(Join(kSounds, file).c_str(), copies);
 }
 
-// "back" 3 ".jpg" -> "back03.jpg"
-std::string Numbered(std::string_view stem, std::size_t number, std::string_view extension) {
-  return Join(stem, number < 10 ? "0" : "").append(std::to_string(number)).append(extension);
+// Who loads an entry of the catalogue: LoadingScreen, LoadAssets, or
+// LoadAssets while the sound is not ready.
+enum class Stage { LoadingScreen, Init, Sounds };
+constexpr Stage kStageOfScreenFont = Stage::LoadingScreen;
+constexpr Stage kStageOfScreenTexture = Stage::LoadingScreen;
+constexpr Stage kStageOfFont = Stage::Init;
+constexpr Stage kStageOfTexture = Stage::Init;
+constexpr Stage kStageOfTextureSet = Stage::Init;
+constexpr Stage kStageOfMaskedTexture = Stage::Init;
+constexpr Stage kStageOfMaskedSet = Stage::Init;
+constexpr Stage kStageOfSound = Stage::Sounds;
+
+// Loads the entries of one stage, in catalogue order.
+void LoadStage(Stage stage) {
+#define LOAD_ASSET(kind, name, ...) \
+  if (stage == kStageOf##kind) LOAD_##kind(name, __VA_ARGS__);
+#define LOAD_Font(name, image, description, transparency, flags) \
+  name = LoadFont(image, description, transparency, flags)
+#define LOAD_ScreenFont LOAD_Font
+#define LOAD_Texture(name, folder, file, transparency, flags, frameSize) \
+  name = CutFrames(LoadTexture(folder, file, transparency, flags), frameSize)
+#define LOAD_ScreenTexture LOAD_Texture
+#define LOAD_TextureSet(name, count, folder, stem, digits, extension, transparency, flags) \
+  LoadSet(name, folder, stem, digits, extension, transparency, flags)
+#define LOAD_MaskedTexture(name, folder, file, transparency, frameSize) \
+  name = CutFrames(LoadMasked(folder, file, transparency), frameSize)
+#define LOAD_MaskedSet(name, count, folder, stem, digits, extension, transparency, frameSize) \
+  LoadMaskedSet(name, folder, stem, digits, extension, transparency, frameSize)
+#define LOAD_Sound(name, file, copies) name = LoadSound(file, copies)
+  VANTREL_ASSETS(LOAD_ASSET)
+#undef LOAD_ASSET
+#undef LOAD_Font
+#undef LOAD_ScreenFont
+#undef LOAD_Texture
+#undef LOAD_ScreenTexture
+#undef LOAD_TextureSet
+#undef LOAD_MaskedTexture
+#undef LOAD_MaskedSet
+#undef LOAD_Sound
 }
 
 void DrawLoadingScreen() {
@@ -88,75 +123,13 @@ void DrawLoadingScreen() {
   oe.SSprite_Draw(zentrapo_a, 809, 705, 215, 63, 255, 0, OE_FxDraw);
 }
 
-void LoadFontsAndPanels() {
-  font_gmenu = LoadFont("font_gmenu.tga", "font_cmenu.ofi", kUsualTransparency, kFlags);
-  font_ymenu = LoadFont("font_ymenu.tga", "font_cmenu.ofi", kUsualTransparency, kFlags);
-  font_game = LoadFont("font_game.tga", "font_game.ofi", kUsualTransparency, kFlags);
-  logo = LoadGui("logo.tga", textureFlags);
-  zentrapo_b = LoadGui("zentrapo_b.tga", textureFlags);
-  font_console = LoadFont("font_console.gif", "font_console.ofi", 0, textureFlags);
-  cursor = LoadGui("cursor.tga", textureFlags);
-  Map = LoadTexture(kBackgrounds, "Map.jpg", kUsualTransparency, textureFlags);
-  Bar = LoadGui("Bar.tga", textureFlags);
-  BarP = LoadGui("BarP.tga", textureFlags);
-}
-
-void LoadWidgets() {
-  Button_Disabled = LoadGui("Button_Disabled.tga", kFlags);
-  Button_Simple = LoadGui("Button_Simple.tga", kFlags);
-  Button_Pressed = LoadGui("Button_Pressed.tga", kFlags);
-  Button_Focused = LoadGui("Button_Focused.tga", kFlags);
-  Button_oreol = LoadGui("Button_oreol.tga", kFlags);
-  Button_oreol2 = LoadGui("Button_oreol2.tga", kFlags);
-  CheckBox_Off = LoadGui("CheckBox_Off.tga", kFlags);
-  CheckBox_On = LoadGui("CheckBox_On.tga", kFlags);
-  Spin = LoadGui("Spin.tga", kFlags);
-  r1 = LoadGui("r1.tga", textureFlags);
-  r2 = LoadGui("r2.tga", textureFlags);
-  r3 = LoadGui("r3.tga", textureFlags);
-  rs1 = LoadGui("rs1.tga", textureFlags);
-  rs2 = LoadGui("rs2.tga", textureFlags);
-  rs3 = LoadGui("rs3.tga", textureFlags);
-}
-
-void LoadBackgrounds() {
-  for (std::size_t i = 0; i < back.size(); ++i)
-    back[i] = LoadTexture(kBackgrounds, Numbered("back", i, ".jpg"), kUsualTransparency, kFlags);
-  background = back[0];
-}
-
-// The diamonds are cut into frames only once all seven are loaded.
-void LoadDiamonds() {
-  for (std::size_t kind = 0; kind < sm_gem.size(); ++kind)
-    sm_gem[kind] = LoadMasked(kDiamonds, "sm_gem" + std::to_string(kind) + ".gif", 0);
-  for (const OE_Texture gem : sm_gem) oe.Tex_SetFramesSize(gem, 48, 48);
-}
-
-void LoadBoardPictures() {
-  maker = LoadTexture(kCommon, "maker.tga", kUsualTransparency, kFlags);
-  makery = LoadTexture(kCommon, "makery.tga", kUsualTransparency, kFlags);
-  UFO = LoadMasked(kCommon, "UFO.gif", kUsualTransparency);
-  oe.Tex_SetFramesSize(UFO, 64, 64);
-  ecircle = LoadTexture(kEffects, "ecircle.jpg", kUsualTransparency, kFlags);
-  oe.Tex_SetFramesSize(ecircle, 128, 128);
-  for (std::size_t i = 0; i < laser.size(); ++i)
-    laser[i] = LoadTexture(kEffects, Numbered("laser", i, ".tga"), kUsualTransparency, kFlags);
-  LoadDiamonds();
-  sparkle = LoadTexture(kEffects, "sparkle.tga", kUsualTransparency, textureFlags);
-}
-
 // Only while the sound is not ready: a failed Snd_Init is tried again at the
 // next load, and the sounds are loaded whatever it answered.
 void PrepareSounds() {
   if (soundReady) return;
   soundReady = oe.Snd_Init();
   oe.Snd_Active(settings.soundOn);
-  button = LoadSound("button.wav", 2);
-  button2 = LoadSound("button2.wav", 2);
-  check = LoadSound("check.wav", 2);
-  electro_move = LoadSound("electro_move.wav", 10);
-  scoreup = LoadSound("scoreup.wav", 10);
-  score2x = LoadSound("score2x.wav", 10);
+  LoadStage(Stage::Sounds);
 }
 
 // ---- The map file ----
@@ -203,9 +176,18 @@ int32_t ReadLineValue(std::string_view& text) {
 void LoadingScreen() {
   if (settings.screenWidth != 1024) ScaleVirtualScreen();
   textureFlags = kFlags;
-  font_menu = LoadFont("font_menu.tga", "font_menu.ofi", kUsualTransparency, kFlags);
-  zentrapo_a = LoadGui("zentrapo_a.tga", textureFlags);
+  LoadStage(Stage::LoadingScreen);
   DrawLoadingScreen();
+}
+
+void ResetAssets() {
+#define RESET_ASSET(kind, name, ...) name = {};
+  VANTREL_ASSETS(RESET_ASSET)
+#undef RESET_ASSET
+  background = OE_Texture::None;
+  textureFlags = 0;
+  soundReady = false;
+  mapPoints = {};
 }
 
 void LoadAssets() {
@@ -214,10 +196,8 @@ void LoadAssets() {
 }
 
 void LoadCatalogueAndMap() {
-  LoadFontsAndPanels();
-  LoadWidgets();
-  LoadBackgrounds();
-  LoadBoardPictures();
+  LoadStage(Stage::Init);
+  background = back[0];
   PrepareSounds();
   ReadMapPoints();
 }

@@ -1,25 +1,23 @@
-// The asset catalogue: one handle per file, named by the file's base name.
+// The asset catalogue: one handle per file, named by the file's base name,
+// loaded behind the loading screen.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "omega_api.h"
+#include "start/asset_list.h"
 
-extern OE_Font font_menu, font_gmenu, font_ymenu, font_game, font_console;
-extern OE_Texture zentrapo_a, zentrapo_b, logo, cursor, Map, Bar, BarP;
-extern OE_Texture Button_Disabled, Button_Simple, Button_Pressed, Button_Focused;
-extern OE_Texture Button_oreol, Button_oreol2, CheckBox_Off, CheckBox_On, Spin;
-extern OE_Texture r1, r2, r3, rs1, rs2, rs3;
-extern std::array<OE_Texture, 6> back;  // back00 .. back05
-extern OE_Texture maker, makery, UFO, ecircle, sparkle;
-extern std::array<OE_Texture, 6> laser;   // laser00 .. laser05
-extern std::array<OE_Texture, 7> sm_gem;  // by diamond kind
-extern OE_Sound button, button2, check, electro_move, scoreup, score2x;
+// Every handle of the catalogue (start/asset_list.h); sm_gem is indexed by
+// diamond kind.
+#define VANTREL_DECLARE_ASSET(kind, name, ...) extern VANTREL_ASSET_TYPE(kind, __VA_ARGS__) name;
+VANTREL_ASSETS(VANTREL_DECLARE_ASSET)
+#undef VANTREL_DECLARE_ASSET
 
 // The texture drawn behind the current screen.
 extern OE_Texture background;
-// The flags of most textures (266); textures made with a mask use 330.
+// The flags of most textures (kFlags once LoadingScreen ran); textures made
+// with a mask use kFlags with OE_TexUseMask.
 extern int32_t textureFlags;
 // The answer of Snd_Init; the sounds are loaded with the first Snd_Init and
 // again with every retry while it answers false.
@@ -31,6 +29,9 @@ struct MapPoint {
 };
 extern std::array<MapPoint, 100> mapPoints;
 
+// Every handle back to none, textureFlags 0, the sound not ready and the map
+// points 0, as at program start.
+void ResetAssets();
 // Loads font_menu and zentrapo_a and draws the loading screen (the engine's
 // loading procedure; Apply calls it again before reloading).
 void LoadingScreen();

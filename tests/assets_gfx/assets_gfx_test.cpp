@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "start/asset_list.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,64 +49,108 @@ Pixel At(const Image& image, int x, int y) {
   return {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
 }
 
+// A picture of the asset catalogue: its path in the game folder and the
+// frame size the game cuts it into (0: one whole frame). A masked texture's
+// mask file comes right after it, with the same frame size.
 struct Picture {
   std::string path;
-  int width, height;
-  int frameWidth, frames;  // frames side by side in one strip
+  int frameSize;
 };
 
-std::vector<Picture> Catalogue() {
-  std::vector<Picture> list = {
-      {"Data/GFX/GUI/logo.tga", 1024, 317, 1024, 1},
-      {"Data/GFX/GUI/zentrapo_a.tga", 215, 63, 215, 1},
-      {"Data/GFX/GUI/zentrapo_b.tga", 215, 63, 215, 1},
-      {"Data/GFX/GUI/cursor.tga", 32, 32, 32, 1},
-      {"Data/GFX/GUI/Bar.tga", 512, 32, 512, 1},
-      {"Data/GFX/GUI/BarP.tga", 512, 32, 512, 1},
-      {"Data/GFX/GUI/CheckBox_Off.tga", 64, 64, 64, 1},
-      {"Data/GFX/GUI/CheckBox_On.tga", 64, 64, 64, 1},
-      {"Data/GFX/GUI/Spin.tga", 32, 32, 32, 1},
-      {"Data/GFX/Backgrounds/Map.jpg", 1024, 768, 1024, 1},
-      {"Data/GFX/Common/maker.tga", 16, 16, 16, 1},
-      {"Data/GFX/Common/makery.tga", 16, 16, 16, 1},
-      {"Data/GFX/Common/UFO.gif", 1152, 64, 64, 18},
-      {"Data/GFX/Common/UFO_.gif", 1152, 64, 64, 18},
-      {"Data/GFX/FX/ecircle.jpg", 768, 128, 128, 6},
-      {"Data/GFX/FX/sparkle.tga", 32, 32, 32, 1},
+std::vector<Picture> CataloguePictures() {
+  using namespace assets;
+  std::vector<Picture> list;
+  const auto add = [&list](std::string_view folder, const std::string& file, int frameSize) {
+    std::string path = std::string(folder).append(file);
+    std::ranges::replace(path, '\\', '/');
+    list.push_back({path, frameSize});
   };
-  for (const char* name : {"Button_Disabled", "Button_Simple", "Button_Pressed", "Button_Focused",
-                           "Button_oreol", "Button_oreol2"}) {
-    list.push_back({std::string("Data/GFX/GUI/") + name + ".tga", -1, -1, -1, 1});
+#define PICTURE(kind, name, ...) PICTURE_##kind(__VA_ARGS__)
+#define PICTURE_ScreenFont(...)
+#define PICTURE_Font(...)
+#define PICTURE_Sound(...)
+#define PICTURE_Texture(folder, file, transparency, flags, frameSize) add(folder, file, frameSize);
+#define PICTURE_ScreenTexture PICTURE_Texture
+#define PICTURE_MaskedTexture(folder, file, transparency, frameSize) \
+  add(folder, file, frameSize);                                      \
+  add(folder, MaskName(file), frameSize);
+#define PICTURE_TextureSet(count, folder, stem, digits, extension, ...) \
+  for (std::size_t i = 0; i < count; ++i) add(folder, MemberName(stem, i, digits) + extension, 0);
+#define PICTURE_MaskedSet(count, folder, stem, digits, extension, transparency, frameSize) \
+  for (std::size_t i = 0; i < count; ++i) {                                                \
+    const std::string file = MemberName(stem, i, digits) + extension;                      \
+    add(folder, file, frameSize);                                                          \
+    add(folder, MaskName(file), frameSize);                                                \
   }
-  for (const char* name : {"r1", "r2", "r3", "rs1", "rs2", "rs3"}) {
-    list.push_back({std::string("Data/GFX/GUI/") + name + ".tga", 32, 32, 32, 1});
-  }
-  for (int i = 0; i < 6; ++i) {
-    list.push_back({"Data/GFX/Backgrounds/back0" + std::to_string(i) + ".jpg", 1024, 768, 1024, 1});
-    list.push_back({"Data/GFX/FX/laser0" + std::to_string(i) + ".tga", 32, 32, 32, 1});
-  }
-  for (int i = 0; i < 7; ++i) {
-    const std::string base = "Data/GFX/Diamonds/Low/sm_gem" + std::to_string(i);
-    list.push_back({base + ".gif", 960, 48, 48, 20});
-    list.push_back({base + "_.gif", 960, 48, 48, 20});
-  }
+  VANTREL_ASSETS(PICTURE)
+#undef PICTURE
+#undef PICTURE_ScreenFont
+#undef PICTURE_Font
+#undef PICTURE_Sound
+#undef PICTURE_Texture
+#undef PICTURE_ScreenTexture
+#undef PICTURE_MaskedTexture
+#undef PICTURE_TextureSet
+#undef PICTURE_MaskedSet
   return list;
 }
 
+// The baked size of each catalogue picture by file name: width, height and
+// the frames side by side in one strip. The button looks stretch, so any size
+// of at least 32 x 32 does (-1).
+struct Size {
+  int width, height, frames;
+};
+
+std::map<std::string, Size> ExpectedSizes() {
+  std::map<std::string, Size> sizes = {
+      {"logo.tga", {1024, 317, 1}},      {"zentrapo_a.tga", {215, 63, 1}},
+      {"zentrapo_b.tga", {215, 63, 1}},  {"cursor.tga", {32, 32, 1}},
+      {"Bar.tga", {512, 32, 1}},         {"BarP.tga", {512, 32, 1}},
+      {"CheckBox_Off.tga", {64, 64, 1}}, {"CheckBox_On.tga", {64, 64, 1}},
+      {"Spin.tga", {32, 32, 1}},         {"Map.jpg", {1024, 768, 1}},
+      {"maker.tga", {16, 16, 1}},        {"makery.tga", {16, 16, 1}},
+      {"UFO.gif", {1152, 64, 18}},       {"UFO_.gif", {1152, 64, 18}},
+      {"ecircle.jpg", {768, 128, 6}},    {"sparkle.tga", {32, 32, 1}},
+  };
+  for (const char* name : {"Button_Disabled", "Button_Simple", "Button_Pressed", "Button_Focused",
+                           "Button_oreol", "Button_oreol2"})
+    sizes[std::string(name) + ".tga"] = {-1, -1, 1};
+  for (const char* name : {"r1", "r2", "r3", "rs1", "rs2", "rs3"})
+    sizes[std::string(name) + ".tga"] = {32, 32, 1};
+  for (int i = 0; i < 6; ++i) {
+    sizes["back0" + std::to_string(i) + ".jpg"] = {1024, 768, 1};
+    sizes["laser0" + std::to_string(i) + ".tga"] = {32, 32, 1};
+  }
+  for (int i = 0; i < 7; ++i) {
+    sizes["sm_gem" + std::to_string(i) + ".gif"] = {960, 48, 20};
+    sizes["sm_gem" + std::to_string(i) + "_.gif"] = {960, 48, 20};
+  }
+  return sizes;
+}
+
 TEST(BakedPictures, EveryCatalogueFileLoadsWithItsSizeAndFrames) {
-  for (const Picture& p : Catalogue()) {
+  const auto sizes = ExpectedSizes();
+  std::set<std::string> checked;
+  for (const Picture& p : CataloguePictures()) {
     SCOPED_TRACE(p.path);
+    const std::string file = fs::path(p.path).filename().string();
+    const auto expected = sizes.find(file);
+    ASSERT_NE(expected, sizes.end()) << "no expected size";
+    checked.insert(file);
     const Image image = Load(kGame / p.path);
     ASSERT_TRUE(image) << IMG_GetError();
-    if (p.width < 0) {  // stretched looks: any size, but not empty
+    const Size& size = expected->second;
+    if (size.width < 0) {  // stretched looks: any size, but not empty
       EXPECT_GE(image->w, 32);
       EXPECT_GE(image->h, 32);
       continue;
     }
-    EXPECT_EQ(image->w, p.width);
-    EXPECT_EQ(image->h, p.height);
-    EXPECT_EQ(image->w, p.frameWidth * p.frames);
+    EXPECT_EQ(image->w, size.width);
+    EXPECT_EQ(image->h, size.height);
+    EXPECT_EQ(image->w, (p.frameSize > 0 ? p.frameSize : size.width) * size.frames);
   }
+  for (const auto& [file, size] : sizes) EXPECT_TRUE(checked.contains(file)) << file;
 }
 
 // The mask files and the picture they belong to.

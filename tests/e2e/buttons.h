@@ -11,6 +11,7 @@ constexpr Rect kOptions{32, 544, 224, 64};
 constexpr Rect kHelp{320, 544, 224, 64};
 constexpr Rect kExit{160, 672, 256, 64};
 constexpr Rect kOptionsCancel{272, 560, 192, 64};
+constexpr Rect kOptionsApply{560, 560, 192, 64};
 constexpr Rect kHelpOk{416, 576, 192, 64};
 constexpr Rect kQuestionYes{308, 432, 160, 64};
 constexpr Rect kMapPlay{784, 696, 224, 64};

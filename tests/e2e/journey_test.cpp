@@ -62,6 +62,13 @@ std::string Record(const fs::path& folder, const std::string& file) {
   return ReadText(folder / "Data/HIGHSCORE" / file);
 }
 
+// The three best records after Ann won level 1 with `won`.
+void ExpectLevelOneRecordsOf(const fs::path& folder, const LevelScores& won) {
+  EXPECT_EQ(Record(folder, "hsLevel1LScore.dat"), BestRecordBytes("Ann", won.levelScore));
+  EXPECT_EQ(Record(folder, "hsLevel1GScore.dat"), BestRecordBytes("Ann", won.moveScore));
+  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won.score));
+}
+
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
@@ -97,9 +104,7 @@ TEST_F(Journey, FirstStartWinsLevelOneEntersLevelTwoAndSavesOnQuit) {
 
   EXPECT_EQ(FileNames(folder / "Data/HIGHSCORE"),
             (std::set<std::string>{"hs.dat", "hsLevel1GScore.dat", "hsLevel1LScore.dat"}));
-  EXPECT_EQ(Record(folder, "hsLevel1LScore.dat"), BestRecordBytes("Ann", won.levelScore));
-  EXPECT_EQ(Record(folder, "hsLevel1GScore.dat"), BestRecordBytes("Ann", won.moveScore));
-  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won.score));
+  ExpectLevelOneRecordsOf(folder, won);
 }
 
 TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
@@ -135,13 +140,18 @@ TEST_F(Journey, TheTraceShowsTheScreensInTheirOrder) {
   EXPECT_EQ(trace.FirstFrameWith("Pr2D_Rect 0 0 1024 768 0x000000 255 1", results), newBoard);
 }
 
-// Ann's profile as the journey leaves it: level 2 with level 1's score.
-std::string SaveAnnOnLevelTwo(const fs::path& folder, const LevelScores& won) {
+// Ann as the last player, with her profile.
+std::string SaveAnn(const fs::path& folder, int32_t level, int32_t score) {
   const fs::path players = folder / "Data/PLAYERS";
-  const std::string profile = ProfileBytes(2, won.score, 3, 1);
+  const std::string profile = ProfileBytes(level, score, 3, 1);
   std::ofstream(players / "Last.dat", std::ios::binary) << "Ann";
   std::ofstream(players / "Ann.dat", std::ios::binary) << profile;
   return profile;
+}
+
+// Ann's profile as the journey leaves it: level 2 with level 1's score.
+std::string SaveAnnOnLevelTwo(const fs::path& folder, const LevelScores& won) {
+  return SaveAnn(folder, 2, won.score);
 }
 
 // A start with Last.dat: the main menu is handled at once.
@@ -206,6 +216,83 @@ TEST_F(Journey, EndingOtherwiseThanByTheQuitQuestionKeepsTheSavedProfile) {
     EXPECT_GT(trace.FirstFrameWith("Text_Draw font_game ", TextAt(kPanelTextY, twoStepsPaid)), 0);
     EXPECT_EQ(ReadText(folder / "Data/PLAYERS/Ann.dat"), profile);
   }
+}
+
+// The whole end of the game: levels 21 and 22 won, the map's "Menu", Exit,
+// Yes. Both levels' points reach the profile, as they reach hs.dat. The run
+// draws thousands of frames of the largest boards, so it keeps no trace.
+TEST_F(Journey, TheLastTwoLevelsWonReachTheSavedProfile) {
+  constexpr int32_t kStartScore = 5000;
+  const LevelData level21 = ReadGameLevel(21), level22 = ReadGameLevel(22);
+  const std::string path21 = WinningPath(level21), path22 = WinningPath(level22);
+  const LevelScores won21 = ScoresOfPath(level21, path21, kStartScore);
+  const LevelScores won22 = ScoresOfPath(level22, path22, won21.score);
+  const GameFolder game("last_levels");
+  const fs::path& folder = game.path();
+  SaveAnn(folder, 21, kStartScore);
+
+  Script script;
+  script.Tick(kStartScreenTicks).Settle().Click(kAdventure).Settle().Click(kMapPlay).Settle();
+  script.Append(PlayPath(path21)).Settle();
+  // The congratulation opens at the intro's middle and once more on entering level 22.
+  script.Click(kResultsOk).Settle().Tick(kIntroTicks / 2 - 1).Click(kDialogOk);
+  script.Tick(kIntroTicks / 2).Settle().Click(kDialogOk);
+  script.Append(PlayPath(path22)).Settle();
+  script.Click(kResultsOk).Settle().Click(kDialogOk);  // the map's congratulation
+  script.Click(kLevelMapMenu).Settle().Click(kExit).Settle().Click(kQuestionYes).Tick();
+  const RunResult run = RunScript(folder, script.Text());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  EXPECT_EQ(Record(folder, "hsLevel22LScore.dat"), BestRecordBytes("Ann", won22.levelScore));
+  EXPECT_EQ(Record(folder, "hs.dat"), BestRecordBytes("Ann", won22.score));
+  EXPECT_EQ(ReadText(folder / "Data/PLAYERS/Ann.dat"), ProfileBytes(22, won22.score, 3, 1));
+}
+
+// Level 1 started, its first three taken, left through the menu question, then
+// played again and won: the results and the best records hold that one
+// attempt alone.
+TEST_F(Journey, AnAbandonedAttemptLeavesNothingInTheNextResults) {
+  std::size_t firstThree = 1;
+  while (ScoresOfPath(level1, path.substr(0, firstThree), 0).levelScore == 0) ++firstThree;
+  const GameFolder game("abandoned");
+  const fs::path& folder = game.path();
+  SaveAnn(folder, 1, 0);
+
+  Script script;
+  script.Tick(kStartScreenTicks).Settle().Click(kAdventure).Settle().Click(kMapPlay).Settle();
+  script.Append(PlayPath(path.substr(0, firstThree)));
+  script.Click(kPlayMenu).Settle().Click(kQuestionYes).Settle();
+  script.Click(kAdventure).Settle().Click(kMapPlay).Settle();
+  script.Append(PlayPath(path)).Settle().Close();
+  const RunResult run = RunScript(folder, script.Text());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  ExpectLevelOneRecordsOf(folder, won);
+}
+
+// Damage from outside is told, and the game goes on: a folder where
+// settings.ini should be (Apply cannot save), a Last.dat naming no nickname.
+TEST_F(Journey, ASettingsFolderAndAnOverlongLastDatAreToldNotFatal) {
+  const GameFolder game("outside_damage");
+  const fs::path& folder = game.path();
+  fs::remove(folder / "settings.ini");
+  fs::create_directory(folder / "settings.ini");
+  std::ofstream(folder / "Data/PLAYERS/Last.dat", std::ios::binary) << std::string(300, 'x');
+
+  Script script = ToTheMainMenu();
+  script.Type("Ann").Press(OE_KeyEnter).Settle().Click(kDialogOk);  // "Hello new user!"
+  script.Click(kOptions).Settle().Click(kOptionsApply).Settle().Close();
+  const RunResult run = RunScript(folder, script.Text());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const Trace trace(ReadText(folder / kTraceFile));
+  const int prompt = trace.FirstFrameWith("Text_Draw font_menu ", TextAt(320, "Enter Nickname "));
+  EXPECT_GT(prompt, 0);
+  EXPECT_GT(trace.FirstFrameWith("Text_Draw font_menu ",
+                                 TextAt(320, "Cannot save the options\\rto settings.ini!"), prompt),
+            prompt);
+  EXPECT_EQ(ReadText(folder / "Data/PLAYERS/Last.dat"), "Ann");
+  EXPECT_TRUE(fs::is_directory(folder / "settings.ini"));
 }
 
 TEST_F(Journey, OneScriptRunTwiceGivesTheSameTraceAndTheSameFrames) {

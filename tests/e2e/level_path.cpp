@@ -4,7 +4,7 @@
 
 #include "game_run.h"
 #include "puzzle/game_LEVEL.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 namespace e2e {
 namespace {
@@ -17,34 +17,30 @@ struct Walker {
   const LevelData& level;
   LevelScores scores;
   int x = 2 * level.startColumn, y = 2 * level.startRow;
-  int pickKind = level.Kind(level.startColumn, level.startRow), pickCount = 1;
+  PickState picks{level.Kind(level.startColumn, level.startRow), 1, 0};
   int previousThreeKind = -1;
 
   void Step(char key) {
-    x += key == 'L' ? -1 : key == 'R' ? 1 : 0;
-    y += key == 'U' ? -1 : key == 'D' ? 1 : 0;
+    for (const Direction& direction : kDirections) {
+      if (direction.key != key) continue;
+      x += direction.dx;
+      y += direction.dy;
+    }
     if (scores.score > 0) {
       scores.score -= kStepCost;
       scores.moveScore += kStepCost;
     }
-    if (x % 2 == 0 && y % 2 == 0) Arrive(level.Kind(x / 2, y / 2));
+    if (!IsDiamondCell(x, y)) return;
+    const PickState before = picks;
+    picks = Arrive(picks, level.Kind(x / 2, y / 2));
+    if (picks.triples > before.triples) ScoreThree(before.kind);
   }
 
-  void Arrive(int kind) {
-    if (kind == pickKind) {
-      if (++pickCount == 3) CompleteThree();
-    } else if (kind != EmptyNode) {
-      pickKind = kind;
-      pickCount = 1;
-    }
-  }
-
-  void CompleteThree() {
-    pickCount = 0;
-    const int32_t points = pickKind == previousThreeKind ? 2 * kThreePoints : kThreePoints;
+  void ScoreThree(int kind) {
+    const int32_t points = kind == previousThreeKind ? 2 * kThreePoints : kThreePoints;
     scores.score += points;
     scores.levelScore += points;
-    previousThreeKind = pickKind;
+    previousThreeKind = kind;
   }
 };
 

@@ -6,22 +6,10 @@
 #include <random>
 #include <set>
 
-#include "puzzle/game_LEVEL.h"
+#include "generator_options.h"
+#include "puzzle/level_file.h"
 
 namespace {
-
-GeneratorOptions Options(int width, int height, int kinds, int emptyNodes, int junctions,
-                         int decoys, uint64_t seed) {
-  GeneratorOptions options;
-  options.width = width;
-  options.height = height;
-  options.kinds = kinds;
-  options.emptyNodes = emptyNodes;
-  options.junctions = junctions;
-  options.decoys = decoys;
-  options.seed = seed;
-  return options;
-}
 
 int OpenEmptyNodes(const LevelData& level) {
   int count = 0;

@@ -11,7 +11,7 @@
 
 #include "level_source.h"
 #include "puzzle/board_test_support.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

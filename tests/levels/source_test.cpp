@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level_source.h"
-#include "puzzle/game_LEVEL.h"
+#include "puzzle/level_file.h"
 
 namespace {
 

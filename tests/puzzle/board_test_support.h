@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "fake/fake_assets.h"
 #include "fake/fake_engine.h"
 #include "puzzle/game_LEVEL.h"
 #include "puzzle/level_fixture.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "start/MAIN.h"
+#include "start/program_state.h"
 #include "start/settings.h"
 #include "start/uRes.h"
 
@@ -50,14 +52,9 @@ class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::Install();
-    board = Board{};
-    player = PlayerProgress{};
-    settings = Settings{};
+    ResetProgramState();
+    fake::BindAssets();
     settings.soundVolume = 100;
-    electro_move = fake::SoundNamed("electro_move");
-    scoreup = fake::SoundNamed("scoreup");
-    score2x = fake::SoundNamed("score2x");
-    cursorX = cursorY = 0;
     currentScreen = ScreenId::Play;
   }
 

@@ -9,6 +9,7 @@
 #include "puzzle/game_LEVEL.h"
 #include "puzzle/level_fixture.h"
 #include "records/player_INFO.h"
+#include "start/program_state.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class HighscoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::Install();
-    player = PlayerProgress{};
+    ResetProgramState();
     player.level = 3;
   }
 

@@ -6,6 +6,7 @@
 #include "puzzle/level_fixture.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
+#include "start/program_state.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::Install();
-    player = PlayerProgress{};
-    nicknamePrompt.clear();
+    ResetProgramState();
   }
 
   fixture::GameFolder folder;

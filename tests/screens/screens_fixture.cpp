@@ -8,64 +8,21 @@
 
 #include "audio/music.h"
 #include "engine/engine.h"
+#include "fake/fake_assets.h"
 #include "puzzle/game_LEVEL.h"
 #include "puzzle/level_fixture.h"
 #include "records/player_INFO.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/MAIN.h"
+#include "start/program_state.h"
 #include "start/settings.h"
 #include "start/uRes.h"
 
 namespace screens_test {
 namespace {
 
-void BindAssets() {
-  for (auto [font, name] : {std::pair{&font_menu, "font_menu"},
-                            {&font_gmenu, "font_gmenu"},
-                            {&font_ymenu, "font_ymenu"}})
-    *font = fake::FontNamed(name);
-  const std::pair<OE_Texture*, const char*> textures[] = {{&zentrapo_a, "zentrapo_a"},
-                                                          {&zentrapo_b, "zentrapo_b"},
-                                                          {&logo, "logo"},
-                                                          {&cursor, "cursor"},
-                                                          {&Map, "Map"},
-                                                          {&Button_Disabled, "Button_Disabled"},
-                                                          {&Button_Simple, "Button_Simple"},
-                                                          {&Button_Pressed, "Button_Pressed"},
-                                                          {&Button_Focused, "Button_Focused"},
-                                                          {&Button_oreol, "Button_oreol"},
-                                                          {&Button_oreol2, "Button_oreol2"},
-                                                          {&CheckBox_Off, "CheckBox_Off"},
-                                                          {&CheckBox_On, "CheckBox_On"},
-                                                          {&Spin, "Spin"},
-                                                          {&r1, "r1"},
-                                                          {&r2, "r2"},
-                                                          {&r3, "r3"},
-                                                          {&rs1, "rs1"},
-                                                          {&rs2, "rs2"},
-                                                          {&rs3, "rs3"},
-                                                          {&maker, "maker"},
-                                                          {&makery, "makery"},
-                                                          {&back[0], "back00"}};
-  for (auto [texture, name] : textures) *texture = fake::TextureNamed(name);
-  for (std::size_t kind = 0; kind < sm_gem.size(); ++kind)
-    sm_gem[kind] = fake::TextureNamed("sm_gem" + std::to_string(kind));
-  for (auto [sound, name] :
-       {std::pair{&button, "button"}, {&button2, "button2"}, {&check, "check"}})
-    *sound = fake::SoundNamed(name);
-}
-
-void ResetGame() {
-  currentScreen = ScreenId::Start;
-  screenTicks = 0;
-  introCountdown = 0;
-  logoGlow = 0;
-  messageText.clear();
-  nicknamePrompt.clear();
-  typedNickname.clear();
-  levelName.clear();
-  focusId = prevFocusId = 1;
-  cursorBlocked = false;
+// The player and settings every screen test starts with.
+void SetUpGame() {
   player = PlayerProgress{.name = "Ann", .level = 1, .score = 0, .lives = 3};
   settings = Settings{.screenWidth = 1024,
                       .screenHeight = 768,
@@ -74,9 +31,6 @@ void ResetGame() {
                       .musicOn = true,
                       .soundVolume = 100,
                       .musicVolume = 100};
-  board = Board{};
-  MusicMode = 0;
-  background = OE_Texture::None;
 }
 
 // Each test runs in a fresh working folder holding the folders the game
@@ -104,8 +58,9 @@ void LeaveFreshFolder() {
 void ScreensTest::SetUp() {
   EnterFreshFolder();
   fake::Install();
-  BindAssets();
-  ResetGame();
+  ResetProgramState();
+  fake::BindAssets();
+  SetUpGame();
   PlaceCursor(0, 0);
 }
 

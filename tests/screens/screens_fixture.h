@@ -1,6 +1,6 @@
-// Shared set-up for the screen tests: the recording fake with every asset the
-// screens draw bound to its base name, a fresh game state, and a model of the
-// frame loop's update tick.
+// Shared set-up for the screen tests: the recording fake with every asset
+// bound to its base name, a fresh game state, and a model of the frame loop's
+// update tick.
 #pragma once
 
 #include <gtest/gtest.h>

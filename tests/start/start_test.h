@@ -1,6 +1,6 @@
-// The fixture of the start-up tests: the recording fake engine bound, every
-// piece of program state the frame loop, the settings and the loader touch
-// back at its start value, and a scratch working folder.
+// The fixture of the start-up tests: the recording fake engine bound, the
+// program's state as at start with the default settings, no asset loaded, and
+// a scratch working folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/MAIN.h"
+#include "start/program_state.h"
 #include "start/settings.h"
 #include "start/uRes.h"
 
@@ -23,24 +24,8 @@ class StartTest : public testing::Test {
  protected:
   void SetUp() override {
     fake::Install();
+    ResetProgramState();
     settings = kDefaultSettings;
-    fullScreenForThisRun.reset();
-    currentScreen = ScreenId::Start;
-    screenTicks = 0;
-    focusId = prevFocusId = 1;
-    messageText.clear();
-    nicknamePrompt.clear();
-    typedNickname.clear();
-    board = Board{};
-    player = PlayerProgress{};
-    cursorExactX = cursorExactY = 0;
-    cursorX = cursorY = 0;
-    MusicMode = 0;
-    soundReady = false;
-    textureFlags = 0;
-    // The fonts point into the engine that loaded them, which Install replaced.
-    font_menu = font_gmenu = font_ymenu = font_game = font_console = nullptr;
-    mapPoints = {};
     folder.Write("Data/LEVELS/Radivezad.map", "");
     std::filesystem::create_directories(folder.path / "Data/PLAYERS");
   }

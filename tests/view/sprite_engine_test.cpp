@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "fake/fake_engine.h"
+#include "start/program_state.h"
 #include "view/uSpriteEngine.h"
 
 namespace {
@@ -30,7 +31,10 @@ class Probe : public CSprite {
 
 class SpriteEngine : public testing::Test {
  protected:
-  void SetUp() override { fake::Install(); }
+  void SetUp() override {
+    fake::Install();
+    ResetProgramState();
+  }
 
   Probe& AddProbe(const std::string& name, int32_t z = 0) {
     auto probe = std::make_unique<Probe>(log, name);

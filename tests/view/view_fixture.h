@@ -8,28 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "fake/fake_assets.h"
 #include "fake/fake_engine.h"
 #include "puzzle/game_LEVEL.h"
 #include "records/player_INFO.h"
 #include "start/MAIN.h"
+#include "start/program_state.h"
 #include "start/uRes.h"
 
 namespace view_test {
-
-inline void InstallAssets() {
-  for (std::size_t kind = 0; kind < sm_gem.size(); ++kind)
-    sm_gem[kind] = fake::TextureNamed("sm_gem" + std::to_string(kind));
-  for (std::size_t step = 0; step < laser.size(); ++step)
-    laser[step] = fake::TextureNamed("laser0" + std::to_string(step));
-  maker = fake::TextureNamed("maker");
-  ecircle = fake::TextureNamed("ecircle");
-  UFO = fake::TextureNamed("UFO");
-  sparkle = fake::TextureNamed("sparkle");
-  Bar = fake::TextureNamed("Bar");
-  BarP = fake::TextureNamed("BarP");
-  CheckBox_Off = fake::TextureNamed("CheckBox_Off");
-  font_game = fake::FontNamed("font_game");
-}
 
 // A width x height board of diamonds of one kind, all Off, every half-step
 // cell Open, the UFO at rest on diamond (0, 0) with nothing picked.
@@ -49,10 +36,8 @@ class ViewTest : public testing::Test {
  protected:
   void SetUp() override {
     fake::Install();
-    InstallAssets();
-    cursorX = 0;
-    cursorY = 0;
-    player = PlayerProgress{};
+    ResetProgramState();
+    fake::BindAssets();
   }
 };
 

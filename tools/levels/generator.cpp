@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "puzzle/rules.h"
+
 namespace {
 
 struct Cell {
@@ -20,7 +22,6 @@ struct Move {
 };
 
 constexpr int kWalkBudget = 20'000;
-constexpr std::array<Cell, 4> kSteps{{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
 
 SolveOptions BandSearch(const GeneratorOptions& options) {
   SolveOptions solve;
@@ -75,13 +76,14 @@ class Generator {
   bool Free(Cell c) { return Inside(c) && !Used(c); }
   void Mark(Cell c, uint8_t value) { Used(c) = value; }
   static Cell Plus(Cell a, Cell b) { return {a.x + b.x, a.y + b.y}; }
-  static bool IsDiamond(Cell c) { return c.x % 2 == 0 && c.y % 2 == 0; }
+  static bool IsDiamond(Cell c) { return IsDiamondCell(c.x, c.y); }
 
   // The moves from diamond `from` over free cells: straight through a link,
   // or, while junctions are wanted, through link, junction, link.
   std::vector<Move> Moves(Cell from, bool withJunctions) {
     std::vector<Move> moves;
-    for (const Cell step : kSteps) {
+    for (const Direction& direction : kDirections) {
+      const Cell step{direction.dx, direction.dy};
       const Cell link = Plus(from, step), to = Plus(link, step);
       if (!Free(link)) continue;
       if (Free(to)) moves.push_back({{link, to}, false});
@@ -94,8 +96,8 @@ class Generator {
     for (const int side : {-1, 1}) {
       const Cell junction = Plus(link, {step.y * side, step.x * side});
       if (!Free(junction)) continue;
-      for (const Cell out : kSteps) {
-        const Cell exit = Plus(junction, out);
+      for (const Direction& out : kDirections) {
+        const Cell exit = Plus(junction, {out.dx, out.dy});
         if (exit == link || !Free(exit)) continue;
         for (const int end : {-1, 1}) {
           const Cell to = exit.x % 2 == 1 ? Plus(exit, {end, 0}) : Plus(exit, {0, end});
@@ -205,9 +207,11 @@ class Generator {
         // A link joins the places at its ends; a junction the links around it.
         const Cell along = x % 2 == 1 ? Cell{1, 0} : Cell{0, 1};
         int openSides = 0;
-        for (const Cell step : kSteps)
+        for (const Direction& direction : kDirections) {
+          const Cell step{direction.dx, direction.dy};
           if (junction || step == along || step == Cell{-along.x, -along.y})
             openSides += isOpen(Plus(c, step)) ? 1 : 0;
+        }
         if (junction ? options_.junctions > 0 && openSides >= 2 : openSides == 2)
           candidates.push_back(c);
       }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "puzzle/level_file.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 struct GeneratorOptions {
   int width = 3, height = 2;

@@ -14,7 +14,7 @@
 #include "cli_args.h"
 #include "level_source.h"
 #include "puzzle/level_file.h"
-#include "solver.h"
+#include "puzzle/solver.h"
 
 namespace {
 

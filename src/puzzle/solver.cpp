@@ -1,10 +1,12 @@
-#include "solver.h"
+#include "puzzle/solver.h"
 
 #include <array>
 #include <bitset>
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
+#include "puzzle/rules.h"
 
 namespace {
 
@@ -15,15 +17,12 @@ constexpr int kKindCount = 256;  // every kind byte; 0..6 diamonds, 7 EmptyNode
 constexpr int kNoKind = -1;      // a link or junction cell
 constexpr std::size_t kMemoLimit = 1'500'000;
 
-// The directions in the order the Board tries them.
-constexpr std::array<char, 4> kKeys{'U', 'D', 'L', 'R'};
-constexpr std::array<int, 4> kDx{0, 0, -1, 1};
-constexpr std::array<int, 4> kDy{-1, 1, 0, 0};
+constexpr int kWays = static_cast<int>(kDirections.size());
 
 // The half-step grid as a graph of its open cells, indexed x * rows + y.
 struct Graph {
-  std::vector<std::array<int, 4>> next;  // the open neighbour per direction, or -1
-  std::vector<int> kind;                 // the diamond kind of a diamond cell, else kNoKind
+  std::vector<std::array<int, kWays>> next;  // the open neighbour per direction, or -1
+  std::vector<int> kind;                     // the diamond kind of a diamond cell, else kNoKind
   int start = 0;
   int realDiamonds = 0;  // open cells holding a diamond of kind 0..6, the start's included
 };
@@ -31,18 +30,19 @@ struct Graph {
 Graph BuildGraph(const LevelData& level) {
   const int columns = level.CellColumns(), rows = level.CellRows();
   Graph graph;
-  graph.next.assign(static_cast<std::size_t>(columns) * rows, {-1, -1, -1, -1});
+  graph.next.assign(static_cast<std::size_t>(columns) * rows,
+                    std::array<int, kWays>{-1, -1, -1, -1});
   graph.kind.assign(graph.next.size(), kNoKind);
   graph.start = 2 * level.startColumn * rows + 2 * level.startRow;
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < rows; ++y) {
       const int cell = x * rows + y;
-      if (x % 2 == 0 && y % 2 == 0) graph.kind[cell] = level.Kind(x / 2, y / 2);
+      if (IsDiamondCell(x, y)) graph.kind[cell] = level.Kind(x / 2, y / 2);
       const bool open = level.Cell(x, y) == Open;
       if ((open || cell == graph.start) && graph.kind[cell] >= 0 && graph.kind[cell] != EmptyNode)
         ++graph.realDiamonds;
-      for (int d = 0; d < 4; ++d) {
-        const int nx = x + kDx[d], ny = y + kDy[d];
+      for (int d = 0; d < kWays; ++d) {
+        const int nx = x + kDirections[d].dx, ny = y + kDirections[d].dy;
         if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == Open)
           graph.next[cell][d] = nx * rows + ny;
       }
@@ -51,26 +51,17 @@ Graph BuildGraph(const LevelData& level) {
   return graph;
 }
 
-// What the arrival rules have made of the picks so far.
+// Where the path stands and what the arrival rules have made of its picks.
 struct Position {
   int head = 0;
-  int pickKind = 0, pickCount = 0, tripleCount = 0;
+  PickState picks;
 };
 
-// The arrival rules on entering `cell` for the first time.
+// Entering `cell` for the first time.
 Position Arrive(const Graph& graph, Position position, int cell) {
   position.head = cell;
   const int kind = graph.kind[cell];
-  if (kind == kNoKind) return position;
-  if (kind == position.pickKind) {
-    if (++position.pickCount == 3) {
-      position.pickCount = 0;
-      ++position.tripleCount;
-    }
-  } else if (kind != EmptyNode) {
-    position.pickKind = kind;
-    position.pickCount = 1;
-  }
+  if (kind != kNoKind) position.picks = Arrive(position.picks, kind);
   return position;
 }
 
@@ -100,7 +91,7 @@ class Search {
 
   SolveResult Run() {
     const int startKind = graph_.kind[graph_.start];
-    const Position root{graph_.start, startKind, 1, 0};
+    const Position root{graph_.start, {startKind, 1, 0}};
     SolveResult result;
     if (goal_ >= 0) result.paths = Count(root);
     result.nodes = nodes_;
@@ -114,7 +105,7 @@ class Search {
  private:
   // The number of winning paths from `position`, up to the cap.
   int64_t Count(const Position& position) {
-    if (position.tripleCount == goal_) {
+    if (position.picks.triples == goal_) {
       if (!found_) firstKeys_ = path_;
       found_ = true;
       return 1;
@@ -141,7 +132,7 @@ class Search {
   // The winning paths through each free neighbour, up to the cap.
   int64_t Expand(const Position& position) {
     int64_t total = 0;
-    for (int d = 0; d < 4 && total < options_.pathCap && !aborted_; ++d) {
+    for (int d = 0; d < kWays && total < options_.pathCap && !aborted_; ++d) {
       const int cell = graph_.next[position.head][d];
       if (cell < 0 || used_.test(cell)) continue;
       total += Step(position, d);
@@ -152,7 +143,7 @@ class Search {
   int64_t Step(const Position& position, int direction) {
     const int cell = graph_.next[position.head][direction];
     used_.set(cell);
-    path_.push_back(kKeys[direction]);
+    path_.push_back(kDirections[direction].key);
     const int64_t count = Count(Arrive(graph_, position, cell));
     path_.pop_back();
     used_.reset(cell);
@@ -160,12 +151,12 @@ class Search {
   }
 
   static int64_t Pack(const Position& p) {
-    return static_cast<int64_t>(p.head) << 32 | static_cast<int64_t>(p.pickKind) << 24 |
-           static_cast<int64_t>(p.pickCount) << 16 | p.tripleCount;
+    return static_cast<int64_t>(p.head) << 32 | static_cast<int64_t>(p.picks.kind) << 24 |
+           static_cast<int64_t>(p.picks.count) << 16 | p.picks.triples;
   }
 
   bool Countable(int kind, const Position& position) const {
-    return kind >= 0 && (kind != EmptyNode || position.pickKind == EmptyNode);
+    return kind >= 0 && (kind != EmptyNode || position.picks.kind == EmptyNode);
   }
 
   // False when no path from `position` can complete the goal: the threes that
@@ -174,8 +165,8 @@ class Search {
   // diamonds could only be the end of the path.
   // Also gathers the free cells the path can still reach into `reach`.
   bool Hopeful(const Position& position, CellSet& reach) {
-    const bool carry = position.pickCount > 0 && PicksCompletable(position);
-    if (needAll_ && position.pickCount > 0 && !carry) return false;
+    const bool carry = position.picks.count > 0 && PicksCompletable(position);
+    if (needAll_ && position.picks.count > 0 && !carry) return false;
     const int mark = ++stamp_;
     bool hopeful = false;
     for (const int first : graph_.next[position.head]) {
@@ -196,8 +187,8 @@ class Search {
       for (const int next : graph_.next[queue_[at]]) {
         if (next < 0 || used_.test(next) || labels_[next] == mark) continue;
         const int kind = graph_.kind[next];
-        if (kind != kNoKind && kind != EmptyNode && kind != position.pickKind) continue;
-        if (kind == position.pickKind && ++found + position.pickCount >= 3) return true;
+        if (kind != kNoKind && kind != EmptyNode && kind != position.picks.kind) continue;
+        if (kind == position.picks.kind && ++found + position.picks.count >= 3) return true;
         labels_[next] = mark;
         queue_.push_back(next);
       }
@@ -227,8 +218,8 @@ class Search {
       ++kinds[graph_.kind[cell]];
       deadEnds += freeWays <= 1 ? 1 : 0;
     }
-    if (carry) kinds[position.pickKind] += position.pickCount;
-    int lightable = 3 * position.tripleCount;
+    if (carry) kinds[position.picks.kind] += position.picks.count;
+    int lightable = 3 * position.picks.triples;
     for (const int count : kinds) lightable += count / 3 * 3;
     return lightable >= 3 * goal_ && !(needAll_ && deadEnds > 1);
   }
@@ -238,8 +229,8 @@ class Search {
     CellSet taken;
     for (const char key : std::string(firstKeys_)) {
       int chosen = 0;
-      while (kKeys[chosen] != key) ++chosen;
-      for (int d = 0; d < 4; ++d) {
+      while (kDirections[chosen].key != key) ++chosen;
+      for (int d = 0; d < kWays; ++d) {
         const int cell = graph_.next[position.head][d];
         if (d != chosen && cell >= 0 && !used_.test(cell) && Step(position, d) == 0) ++wrong;
       }
@@ -269,17 +260,4 @@ class Search {
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
   return Search(level, options).Run();
-}
-
-int ArrowKeyCode(char key) {
-  switch (key) {
-    case 'U':
-      return 38;
-    case 'D':
-      return 40;
-    case 'L':
-      return 37;
-    default:
-      return 39;
-  }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "puzzle/level_file.h"
+#include "puzzle/rules.h"
 
 struct SolveOptions {
   int64_t pathCap = 1000;  // stop counting winning paths here
@@ -25,6 +26,3 @@ struct SolveResult {
 };
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options = {});
-
-// The arrow key (Windows virtual-key code) that plays a key of `keys`.
-int ArrowKeyCode(char key);
