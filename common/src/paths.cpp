@@ -44,6 +44,17 @@ std::string MatchEntry(const std::filesystem::path& folder, const std::string& n
   return match.empty() ? name : match;
 }
 
+struct Redirect {
+  std::vector<std::string> prefix;
+  std::string folder;
+};
+std::vector<Redirect> redirects;
+
+bool StartsWith(const std::vector<std::string>& parts, const std::vector<std::string>& prefix) {
+  return parts.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), parts.begin(), SameIgnoringCase);
+}
+
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -55,12 +66,30 @@ std::string ResolvePath(std::string_view programPath) {
   if (programPath.empty()) return {};
   const bool absolute = programPath.front() == '/';
   std::filesystem::path resolved = absolute ? "/" : "";
-  for (const auto& part : Components(programPath)) {
+  auto parts = Components(programPath);
+  const auto redirect = std::ranges::find_if(
+      redirects, [&parts](const Redirect& r) { return StartsWith(parts, r.prefix); });
+  if (!absolute && redirect != redirects.end()) {
+    resolved = redirect->folder;
+    parts.erase(parts.begin(),
+                parts.begin() + static_cast<std::ptrdiff_t>(redirect->prefix.size()));
+  }
+  for (const auto& part : parts) {
     const auto folder = resolved.empty() ? std::filesystem::path(".") : resolved;
     resolved /= MatchEntry(folder, part);
   }
   return resolved.string();
 }
+
+void RedirectPath(std::string_view programPrefix, std::string folder) {
+  auto prefix = Components(programPrefix);
+  std::erase_if(redirects, [&prefix](const Redirect& r) {
+    return r.prefix.size() == prefix.size() && StartsWith(r.prefix, prefix);
+  });
+  redirects.push_back({std::move(prefix), std::move(folder)});
+}
+
+void ClearRedirects() { redirects.clear(); }
 
 FilePointer OpenFile(const std::string& path, const char* mode) {
   return {std::fopen(path.c_str(), mode), std::fclose};

@@ -8,6 +8,7 @@
 
 #include "engine_state.h"
 #include "files.h"
+#include "start_folder.h"
 #include "timer.h"
 
 namespace omega {
@@ -117,7 +118,7 @@ void RunRealTime() {
 
 std::optional<ScriptRun> LoadScript() {
   const char* path = std::getenv("OMEGA_SCRIPT");
-  const auto text = ReadFile(path ? path : "");
+  const auto text = ReadFile(ScriptFilePath(path ? path : ""));
   ScriptRun run{ParseScript(text.value_or(""))};
   if (!text) run.script.error = "cannot read the script file";
   if (!run.script.error.empty())

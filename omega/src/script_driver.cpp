@@ -3,6 +3,7 @@
 
 #include "common/paths.h"
 #include "engine_state.h"
+#include "start_folder.h"
 
 namespace omega {
 namespace {
@@ -53,7 +54,7 @@ void StartTrace(const std::string& file) {
   auto& trace = engine().trace;
   if (file.empty()) {
     trace.Stop();
-  } else if (!trace.Start(os::ResolvePath(file))) {
+  } else if (!trace.Start(ScriptFilePath(file))) {
     std::fprintf(stderr, "OMEGA_SCRIPT: cannot write the trace %s\n", file.c_str());
   }
 }
@@ -72,7 +73,7 @@ struct Runner {
   void operator()(const TextCommand& c) const { TypeText(c.utf8); }
   void operator()(const ConsoleCommand& c) const { engine().console.Execute(Utf8ToCp1251(c.utf8)); }
   void operator()(const ShotCommand& c) const {
-    if (!SaveShot(os::ResolvePath(c.file)))
+    if (!SaveShot(ScriptFilePath(c.file)))
       std::fprintf(stderr, "OMEGA_SCRIPT: cannot save the shot %s\n", c.file.c_str());
   }
   void operator()(const TraceCommand& c) const { StartTrace(c.file); }

@@ -333,7 +333,7 @@ void SetLevelBackground() {
   if (level > 10) background = back[3];
   if (level > 14) background = back[4];
   if (level > 18) background = back[5];
-  if (level > 21) messageText = "Congrutulate!\rYou have finished the game!";
+  if (level > 21) messageText = kCongratulation;
 }
 
 void PushSnapshot() {

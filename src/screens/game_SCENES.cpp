@@ -30,7 +30,6 @@ constexpr int32_t kIntroLength = 100;
 // they never hold the focus.
 constexpr int32_t kMouseOnlyId = 6;
 constexpr int32_t kResultsOkId = 7;
-constexpr const char* kCongratulation = "Congrutulate!\rYou have finished the game!";
 
 // The options as the options screen found them; "Cancel" brings them back.
 Settings optionsOnOpen;

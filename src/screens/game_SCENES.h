@@ -28,6 +28,9 @@ extern std::string nicknamePrompt;  // the nickname dialog shows while non-empty
 extern std::string typedNickname;
 extern std::string levelName;
 
+// The message after the last level.
+inline constexpr const char* kCongratulation = "Congrutulate!\rYou have finished the game!";
+
 void EnterScreen(ScreenId screen);
 void ScreenTick(ScreenId screen);
 void DrawScreen();

@@ -8,10 +8,12 @@
 #include "audio/music.h"
 #include "audio/xm_player.h"
 #include "engine/engine.h"
+#include "platform/folders.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
+#include "screens/game_SCENES_buttons.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/random.h"
 #include "start/settings.h"
@@ -24,7 +26,7 @@ int32_t cursorX = 0, cursorY = 0;
 namespace {
 
 constexpr int kEngineMissing = 1;
-constexpr int32_t kDialogButton = 100;
+constexpr int kFoldersMissing = 1;
 constexpr int32_t kTicksBeforeInput = 10;
 
 void UnloadEngine(os::LibraryHandle& library) {
@@ -34,11 +36,11 @@ void UnloadEngine(os::LibraryHandle& library) {
 
 // Loads the library and binds `oe` to it; on failure says so in a box and
 // answers an empty handle with `oe` left unbound.
-os::LibraryHandle LoadEngine(const char* file) {
+os::LibraryHandle LoadEngine(const std::filesystem::path& file) {
   // The loader crashes on a library file cut short, so it is only handed whole ones.
-  const auto bytes = os::ReadWholeFile(file);
+  const auto bytes = os::ReadWholeFile(file.string());
   os::LibraryHandle library{nullptr, [](os::Library*) {}};
-  if (bytes && IsWholeLibrary(*bytes)) library = os::LoadLibraryFile(file);
+  if (bytes && IsWholeLibrary(*bytes)) library = os::LoadLibraryFile(file.string());
   const auto lookup = [&library](std::string_view name) { return os::FindSymbol(*library, name); };
   if (library && BindEngine(lookup)) return library;
   UnloadEngine(library);
@@ -58,14 +60,22 @@ uint32_t StartSeed() {
 // choice the user made in the environment stays.
 void KeepSynthesizerThreadsPassive() { setenv("OMP_WAIT_POLICY", "passive", 0); }
 
-int RunEngine() {
+// The engine is loaded before the game folder becomes the working folder, so
+// that it can still take the paths of its test script from where the program
+// was started.
+int RunEngine(const os::GameFolders& folders) {
   KeepSynthesizerThreadsPassive();
-  auto library = LoadEngine("libOMEGA_GL.so");
+  auto library = LoadEngine(folders.libraries / "libOMEGA_GL.so");
   if (!library) return kEngineMissing;
   if (!oe.OE_Test(16, 0)) {
     UnloadEngine(library);
-    library = LoadEngine("libOMEGA_DX.so");
+    library = LoadEngine(folders.libraries / "libOMEGA_DX.so");
     if (!library) return kEngineMissing;
+  }
+  if (const auto failed = os::EnterGameFolders(folders)) {
+    os::ShowMessageBox("Vantrel", "Cannot start: " + *failed, os::BoxIcon::Error);
+    UnloadEngine(library);
+    return kFoldersMissing;
   }
   SeedRandom(StartSeed());
   SetupEngine();
@@ -114,8 +124,9 @@ void UpdateCursor() {
 
 // Holding both focus values on the dialog's button keeps the hover sound quiet.
 void HandleDialogButton(Action action) {
-  focusId = prevFocusId = kDialogButton;
-  HandleButton(kDialogButton, 432, 432, 160, 64, action);
+  focusId = prevFocusId = kDialogButtonId;
+  const OE_Rect& r = kDialogButtonRect;
+  HandleButton(kDialogButtonId, r.x, r.y, r.w, r.h, action);
 }
 
 // A dialog freezes the screen beneath it; neither shows on the start screen.
@@ -140,8 +151,12 @@ void DropPresses() {
 }  // namespace
 
 int RunProgram() {
+  return RunProgramIn(os::FindGameFolders(os::ProgramFile(), os::SystemQueries()));
+}
+
+int RunProgramIn(const os::GameFolders& folders) {
   XmPlayer::Setup();
-  const int exitCode = RunEngine();
+  const int exitCode = RunEngine(folders);
   XmPlayer::Shutdown();
   return exitCode;
 }

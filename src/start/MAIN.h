@@ -8,14 +8,19 @@
 
 #include <cstdint>
 
+#include "platform/folders.h"
+
 // The cursor: exact position accumulated in full screen, and this tick's position.
 extern float cursorExactX, cursorExactY;
 extern int32_t cursorX, cursorY;
 
 // The whole program: choose and bind the engine library (libOMEGA_GL.so, or
-// libOMEGA_DX.so when the first cannot run here), run it, unload it.
-// Answers the exit code: 0, or 1 when no engine library could be loaded.
+// libOMEGA_DX.so when the first cannot run here), enter the game folders,
+// run the engine, unload it. Answers the exit code: 0, or 1 when no engine
+// library could be loaded or the game folders cannot be used.
+// RunProgram finds the folders from the program's own file.
 int RunProgram();
+int RunProgramIn(const os::GameFolders& folders);
 
 // Caption, timer, procedures, settings and screen mode.
 void SetupEngine();

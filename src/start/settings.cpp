@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/music.h"
+#include "common/paths.h"
 #include "engine/engine.h"
 #include "screens/game_SCENES.h"
 #include "start/MAIN.h"
@@ -20,6 +21,9 @@ Settings applied;
 
 constexpr const char* kFile = "settings.ini";
 constexpr const char* kCannotSave = "Cannot save the options\rto settings.ini!";
+// The engine is handed the file's own path: the program may keep it in the
+// user's folder.
+std::string SettingsFile() { return os::ResolvePath(kFile); }
 constexpr const char* kSection = "Settings";
 
 struct IntKey {
@@ -94,7 +98,7 @@ void BringIntoRange() {
 }
 
 void ReadSettingsFile() {
-  oe.INI_LoadFromFile(kFile);
+  oe.INI_LoadFromFile(SettingsFile().c_str());
   ForEachKey([](const auto& key) { Read(key); });
   BringIntoRange();
 }
@@ -103,9 +107,9 @@ void ReadSettingsFile() {
 // when the file could not be written (a full disk, a folder of its name).
 template <typename Keys>
 bool WriteToSettingsFile(Keys writeKeys) {
-  oe.INI_LoadFromFile(kFile);
+  oe.INI_LoadFromFile(SettingsFile().c_str());
   writeKeys();
-  return oe.INI_SaveToFile(kFile);
+  return oe.INI_SaveToFile(SettingsFile().c_str());
 }
 
 bool WriteSettingsFile() {

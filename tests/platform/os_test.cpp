@@ -44,6 +44,35 @@ TEST(ResolvePath, PrefersTheExactSpellingThenTheFirstInByteOrder) {
   EXPECT_EQ(os::ResolvePath("leVels\\a.txt"), "LEVELS/a.txt");
 }
 
+TEST(ResolvePath, ARedirectedPrefixResolvesInsideItsFolder) {
+  ScratchFolder folder;
+  folder.Write("Data/PLAYERS/Old.dat", "");
+  folder.Write("home/players/Ann.dat", "");
+  const auto home = (folder.path / "home").string();
+  os::RedirectPath("Data\\PLAYERS", home + "/players");
+  os::RedirectPath("settings.ini", home + "/config/settings.ini");
+  struct Case {
+    const char* programPath;
+    std::string resolved;
+  };
+  const Case cases[] = {
+      {"data\\players\\ANN.DAT", home + "/players/Ann.dat"},
+      {"Data\\PLAYERS\\Old.dat", home + "/players/Old.dat"},  // the game folder's is not seen
+      {"Data/Players", home + "/players"},
+      {"SETTINGS.INI", home + "/config/settings.ini"},
+      {"Data\\PLAYERSX\\a.dat", "Data/PLAYERSX/a.dat"},  // whole components only
+      {"Data\\GFX\\a.tga", "Data/GFX/a.tga"},
+      {"settings.ini.tmp", "settings.ini.tmp"},
+      {"/Data/PLAYERS/a.dat", "/Data/PLAYERS/a.dat"},  // absolute paths are never redirected
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(os::ResolvePath(c.programPath), c.resolved) << c.programPath;
+  os::RedirectPath("data/players", home);  // replaces the first
+  EXPECT_EQ(os::ResolvePath("Data\\PLAYERS\\Ann.dat"), home + "/Ann.dat");
+  os::ClearRedirects();
+  EXPECT_EQ(os::ResolvePath("Data\\PLAYERS\\Old.dat"), "Data/PLAYERS/Old.dat");
+}
+
 TEST(Files, IsFileAcceptsFilesInAnyCaseButNoFolder) {
   ScratchFolder folder;
   folder.Write("Data/PLAYERS/Last.dat", "Ann");

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/paths.h"
+
 namespace testing_support {
 
 // Makes a new empty folder the working folder; goes back and removes it at
@@ -26,6 +28,7 @@ struct ScratchFolder {
     unsetenv("WAYLAND_DISPLAY");
   }
   ~ScratchFolder() {
+    os::ClearRedirects();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(path);
   }

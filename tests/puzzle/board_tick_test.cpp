@@ -121,7 +121,7 @@ TEST_F(BoardTickTest, UpClosedAndRightOpenGoesRightInTheSameTick) {
 
 TEST_F(BoardTickTest, KeyOffTheEdgeBlocksTheRestOfTheTick) {
   Load({"1-1-1",  //
-        "|    ", "1    "},
+        "|    ", "1 # #"},
        0, 1, 9);
   Walk("UU");  // up to the top row: two positions recorded beyond the start
   Tick();
@@ -192,7 +192,7 @@ TEST_F(BoardTickTest, DroppingTwoPicksOnANewKind) {
 }
 
 TEST_F(BoardTickTest, EmptyNodeWhileTwoArePicked) {
-  Load({"1-1-e-1"}, 0, 0, 9);
+  Load({"1-1-o-1"}, 0, 0, 9);
   Walk("RRRR");
   EXPECT_EQ(board.pickCount, 2);
   EXPECT_EQ(board.pickKind, 1);

@@ -1,6 +1,7 @@
 // Test helpers: a fresh game folder to work in, and levels built in memory.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "level_source.h"
 #include "puzzle/level_file.h"
 
 namespace fixture {
@@ -49,31 +51,20 @@ inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A level drawn as its half-step grid: one string per row y, one character
-// per cell x, all rows as long as the first.
-//   on a diamond's own cell (even x, even y): '0'..'6' a diamond of that kind,
-//     'e' an open EmptyNode, '#' a closed cell (kind 0, never entered);
-//   on every other cell: ' ' closed, any other mark ('-', '|', '+') open.
+// A level drawn as its half-step grid in the level source notation
+// (tools/levels/level_source.h): one string per row y, one character per cell
+// x, '0'..'6' a diamond, 'o' an open and '#' a closed EmptyNode, '-', '|', '+'
+// open links, ' ' closed. A grid the notation rejects fails the test.
 inline LevelData DrawnLevel(const std::vector<std::string>& rows, int startColumn, int startRow,
                             int32_t tripleGoal) {
-  LevelData level;
-  level.width = static_cast<uint8_t>((rows.front().size() + 1) / 2);
-  level.height = static_cast<uint8_t>((rows.size() + 1) / 2);
-  level.startColumn = static_cast<uint8_t>(startColumn);
-  level.startRow = static_cast<uint8_t>(startRow);
-  level.tripleGoal = tripleGoal;
-  level.kinds.assign(static_cast<std::size_t>(level.width) * level.height, 0);
-  level.cells.assign(static_cast<std::size_t>(level.CellColumns()) * level.CellRows(), 0);
-  for (int x = 0; x < level.CellColumns(); ++x)
-    for (int y = 0; y < level.CellRows(); ++y) {
-      const char mark = rows[y][x];
-      const bool diamondCell = x % 2 == 0 && y % 2 == 0;
-      if (diamondCell && mark >= '0' && mark <= '6')
-        level.kinds[x / 2 * level.height + y / 2] = static_cast<uint8_t>(mark - '0');
-      if (diamondCell && mark == 'e') level.kinds[x / 2 * level.height + y / 2] = 7;
-      level.cells[x * level.CellRows() + y] = mark == ' ' || mark == '#' ? 0 : 1;
-    }
-  return level;
+  std::string source = "size " + std::to_string((rows.front().size() + 1) / 2) + " " +
+                       std::to_string((rows.size() + 1) / 2) + "\nstart " +
+                       std::to_string(startColumn) + " " + std::to_string(startRow) + "\ngoal " +
+                       std::to_string(tripleGoal) + "\n";
+  for (const std::string& row : rows) source += row + "\n";
+  auto level = ReadLevelSource(source);
+  if (!level.value) ADD_FAILURE() << "the drawn level: " << level.error;
+  return level.value.value_or(LevelData{});
 }
 
 // Writes the level as Data/LEVELS/<name>.lem of the current folder.

@@ -31,13 +31,15 @@ void BakeMapFile(Output& out, const std::vector<Point>& points) {
   out.Text("Data/LEVELS/Radivezad.map", text.str());
 }
 
-// The defaults go only into a game folder without settings: options the
-// player applied survive the next build.
+// The defaults go into a game folder only when it has no settings: options
+// the player applied survive the next build. An installed game ships the
+// untouched defaults, kept apart for it.
 void BakeSettings(Output& out) {
-  if (out.Has("settings.ini")) return;
-  out.Text("settings.ini",
-           "[Settings]\nWidth=1024\nHeight=768\nBPP=32\nFullScreen=false\nVSync=true\n"
-           "Sound=true\nMusic=true\nSound Volume=100\nMusic Volume=75\n");
+  const std::string defaults =
+      "[Settings]\nWidth=1024\nHeight=768\nBPP=32\nFullScreen=false\nVSync=true\n"
+      "Sound=true\nMusic=true\nSound Volume=100\nMusic Volume=75\n";
+  out.Text("defaults/settings.ini", defaults);
+  if (!out.Has("settings.ini")) out.Text("settings.ini", defaults);
 }
 
 }  // namespace bake

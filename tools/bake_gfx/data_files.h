@@ -15,7 +15,8 @@ std::vector<Point> ReadMapPoints(const std::filesystem::path& source);
 // Data/LEVELS/Radivezad.map: 100 points as 200 lines, missing points 0.
 void BakeMapFile(Output& out, const std::vector<Point>& points);
 
-// settings.ini with the default [Settings].
+// settings.ini with the default [Settings] when the game folder has none, and
+// always defaults/settings.ini, the untouched defaults an install ships.
 void BakeSettings(Output& out);
 
 }  // namespace bake

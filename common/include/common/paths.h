@@ -18,6 +18,15 @@ std::string ResolvePath(std::string_view programPath);
 // Equal but for the case of ASCII letters, as ResolvePath matches names.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
+// From now on a relative program path whose leading components are
+// `programPrefix` (matched without regard to case: "Data\PLAYERS",
+// "settings.ini") resolves inside `folder` instead, the rest of it matched
+// there as usual. Set at start, before any file is used; a later redirect of
+// the same prefix replaces the earlier one.
+void RedirectPath(std::string_view programPrefix, std::string folder);
+// Back to paths relative to the working folder only.
+void ClearRedirects();
+
 // A file opened with fopen on a path of this system (already resolved).
 using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 FilePointer OpenFile(const std::string& path, const char* mode);
