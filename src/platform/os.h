@@ -22,8 +22,9 @@ namespace os {
 // ---- Libraries ----
 class Library;  // a loaded shared library; unloaded when the handle goes
 using LibraryHandle = std::unique_ptr<Library, void (*)(Library*)>;
-// Loads the library file (a program path, so "libOMEGA_GL.so" is the file in
-// the working folder); an empty handle when it cannot be loaded.
+// Loads the library file (a program path: a relative one is taken in the
+// working folder, so the program names its library folder); an empty handle
+// when it cannot be loaded.
 LibraryHandle LoadLibraryFile(const std::string& path);
 // The address of an exported symbol, or nullptr.
 void* FindSymbol(const Library& library, std::string_view name);
