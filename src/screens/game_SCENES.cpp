@@ -8,6 +8,8 @@
 #include "records/highscore.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES_buttons.h"
+#include "screens/game_SCENES_layouts.h"
+#include "screens/screen_table.h"
 #include "start/MAIN.h"
 #include "start/settings.h"
 #include "start/uRes.h"
@@ -112,28 +114,12 @@ void EnterPlay() {
   LoadPlayerLevel();
 }
 
-void RunEntryEffects(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::MainMenu:
-      EnterMainMenu();
-      break;
-    case ScreenId::LevelMap:
-      EnterLevelMap();
-      break;
-    case ScreenId::LevelIntro:
-      introCountdown = kIntroLength;
-      break;
-    case ScreenId::Play:
-      EnterPlay();
-      break;
-    case ScreenId::Results:
-      // Ticks then force the focus to the OK button; the change sounds once.
-      focusId = prevFocusId = 5;
-      UpdateBestScores();
-      break;
-    default:
-      break;
-  }
+void EnterLevelIntro() { introCountdown = kIntroLength; }
+
+void EnterResults() {
+  // Ticks then force the focus to the OK button; the change sounds once.
+  focusId = prevFocusId = 5;
+  UpdateBestScores();
 }
 
 void HandleButtons(std::span<const ButtonRow> buttons) {
@@ -187,31 +173,33 @@ void TickResults() {
   HandleButtons(kResultsButtons);
 }
 
+void LeaveForMainMenu() { EnterScreen(ScreenId::MainMenu); }
+
+// One row per screen: id, entry, tick, layout, buttons, the screen behind.
+constexpr ScreenRow kScreens[] = {
+    {ScreenId::Start, nullptr, LeaveForMainMenu, nullptr, {}, std::nullopt},
+    {ScreenId::MainMenu, EnterMainMenu, TickMainMenu, DrawMainMenu, kMainMenuButtons, std::nullopt},
+    {ScreenId::Options, nullptr, nullptr, DrawOptions, kOptionsButtons, ScreenId::MainMenu},
+    {ScreenId::Help, nullptr, nullptr, DrawHelp, kHelpButtons, ScreenId::MainMenu},
+    {ScreenId::QuitQuestion, nullptr, nullptr, DrawQuitQuestion, kQuitButtons, ScreenId::MainMenu},
+    {ScreenId::LevelMap, EnterLevelMap, nullptr, DrawLevelMap, kLevelMapButtons, std::nullopt},
+    {ScreenId::LevelIntro, EnterLevelIntro, TickLevelIntro, DrawLevelIntro, {}, ScreenId::Play},
+    {ScreenId::Play, EnterPlay, TickPlay, DrawPlay, kPlayButtons, std::nullopt},
+    {ScreenId::RestartQuestion, nullptr, nullptr, DrawRestartQuestion, kRestartButtons,
+     ScreenId::Play},
+    {ScreenId::GameOver, nullptr, LeaveForMainMenu, nullptr, {}, ScreenId::Play},
+    {ScreenId::MenuQuestion, nullptr, nullptr, DrawMenuQuestion, kMenuQuestionButtons,
+     ScreenId::Play},
+    {ScreenId::Results, EnterResults, TickResults, DrawResults, kResultsButtons, ScreenId::Play},
+};
+
 }  // namespace
 
-std::span<const ButtonRow> ButtonsOf(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::MainMenu:
-      return kMainMenuButtons;
-    case ScreenId::Options:
-      return kOptionsButtons;
-    case ScreenId::Help:
-      return kHelpButtons;
-    case ScreenId::QuitQuestion:
-      return kQuitButtons;
-    case ScreenId::LevelMap:
-      return kLevelMapButtons;
-    case ScreenId::Play:
-      return kPlayButtons;
-    case ScreenId::RestartQuestion:
-      return kRestartButtons;
-    case ScreenId::MenuQuestion:
-      return kMenuQuestionButtons;
-    case ScreenId::Results:
-      return kResultsButtons;
-    default:
-      return {};
-  }
+const ScreenRow& ScreenOf(ScreenId screen) {
+  static constexpr ScreenRow kNone{};
+  for (const ScreenRow& row : kScreens)
+    if (row.id == screen) return row;
+  return kNone;
 }
 
 std::array<FrameButton, 4> MeasureFrameButtons() {
@@ -237,31 +225,15 @@ void EnterScreen(ScreenId screen) {
   screenTicks = 0;
   focusId = prevFocusId = 1;
   currentScreen = screen;
-  RunEntryEffects(screen);
+  if (const Action entry = ScreenOf(screen).entry) entry();
 }
 
 void ScreenTick(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::Start:
-    case ScreenId::GameOver:
-      EnterScreen(ScreenId::MainMenu);
-      break;
-    case ScreenId::MainMenu:
-      TickMainMenu();
-      break;
-    case ScreenId::LevelIntro:
-      TickLevelIntro();
-      break;
-    case ScreenId::Play:
-      TickPlay();
-      break;
-    case ScreenId::Results:
-      TickResults();
-      break;
-    default:
-      HandleButtons(ButtonsOf(screen));
-      break;
-  }
+  const ScreenRow& row = ScreenOf(screen);
+  if (row.tick)
+    row.tick();
+  else
+    HandleButtons(row.buttons);
   UpdateParticles();
 }
 

@@ -1,5 +1,6 @@
-// The button table of each screen, shared by the update tick (HandleButton)
-// and the drawing (DrawButton), which walk it in the same order.
+// A row of a screen's button table (the screen's row in screen_table.h holds
+// it), shared by the update tick (HandleButton) and the drawing (DrawButton),
+// which walk it in the same order.
 #pragma once
 
 #include <array>
@@ -21,10 +22,6 @@ struct ButtonRow {
 
   bool Active() const { return condition == nullptr || condition(); }
 };
-
-// The buttons of a screen in the order they are handled and drawn; empty for
-// screens without buttons.
-std::span<const ButtonRow> ButtonsOf(ScreenId screen);
 
 // The main menu's frame buttons: a frame with a text, answering the mouse only.
 struct FrameButton {

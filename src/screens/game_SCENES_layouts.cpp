@@ -1,6 +1,6 @@
 // The drawing side of the screen flow: every screen's layout, the dialogs and
 // the cursor.
-#include <optional>
+#include "screens/game_SCENES_layouts.h"
 
 #include "engine/engine.h"
 #include "puzzle/game_LEVEL.h"
@@ -8,6 +8,7 @@
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "screens/game_SCENES_buttons.h"
+#include "screens/screen_table.h"
 #include "start/MAIN.h"
 #include "start/random.h"
 #include "start/settings.h"
@@ -86,19 +87,6 @@ void DrawFrameButton(const FrameButton& b) {
   DrawText(CursorIn(b.rect) ? font_ymenu : font_menu, b.rect.x + 32, b.rect.y + 18, b.text);
 }
 
-void DrawMainMenu() {
-  DrawPicture(logo, {0, 0, 1024, 317});
-  constexpr OE_Rect logoCorner{809, 705, 215, 63};
-  DrawPicture(zentrapo_a, logoCorner);
-  oe.FX_SetBlendMode(OE_BlendGlow);
-  DrawPicture(zentrapo_b, logoCorner, logoGlow);
-  oe.FX_SetBlendMode(OE_BlendNormal);
-  DrawHalos(Button_oreol, kMainMenuHalos);
-  // Behind the options, help and quit screens the buttons show disabled.
-  DrawButtons(ButtonsOf(ScreenId::MainMenu), currentScreen == ScreenId::MainMenu);
-  for (const FrameButton& b : MeasureFrameButtons()) DrawFrameButton(b);
-}
-
 // ---- Options ----
 
 constexpr OE_Rect kBigFrame{224, 96, 576, 576};
@@ -150,16 +138,6 @@ void DrawValueRow(const ValueRow& row) {
   DrawSpinArrow(1, 528, row.y, 255, row.right, row.left, 32);
 }
 
-void DrawOptions() {
-  DrawFrameRect(kBigFrame);
-  DrawTitle("Options", font_menu);
-  for (const Line& label : kOptionLabels) DrawText(font_menu, 272, label.y, label.text);
-  for (const ValueRow& row : kValueRows) DrawValueRow(row);
-  for (const CheckBoxSpot& box : kCheckBoxes)
-    DrawCheckBox(box.x, box.y, 255, settings.*box.flag, 40);
-  DrawButtons(ButtonsOf(ScreenId::Options));
-}
-
 // ---- Help ----
 
 constexpr Line kHelpLines[] = {
@@ -174,13 +152,6 @@ constexpr Line kHelpLines[] = {
     {"you don't know how to make the right step.", 528},
 };
 
-void DrawHelp() {
-  DrawFrameRect(kBigFrame);
-  DrawTitle("Help", font_ymenu);
-  for (const Line& line : kHelpLines) DrawText(font_menu, 272, line.y, line.text);
-  DrawButtons(ButtonsOf(ScreenId::Help));
-}
-
 // ---- Play and the screens over it ----
 
 constexpr Halo kPlayHalos[] = {
@@ -189,22 +160,10 @@ constexpr Halo kPlayHalos[] = {
     {{-8, 664, 192, 88}, 255},
 };
 
-void DrawPlay() {
-  DrawPlayPanel();
-  DrawHalos(Button_oreol2, kPlayHalos);
-  DrawButtons(ButtonsOf(ScreenId::Play));
-  if (board.Loaded()) DrawBoard();
-  DrawParticles();
-}
-
 // The black veil of the intro: fading in from 100 to 50, out from 49 to 1.
 int32_t VeilAlpha(int32_t countdown) {
   if (countdown >= 50) return 255 - oe.M_Round((countdown - 50) * 2.55f * 2);
   return oe.M_Round(countdown * 2.55f * 2) + 1;
-}
-
-void DrawLevelIntro() {
-  oe.Pr2D_Rect(0, 0, kScreenWidth, kScreenHeight, 0, VeilAlpha(introCountdown), 1);
 }
 
 constexpr OE_Rect kDialogFrame{272, 224, 480, 320};
@@ -213,7 +172,7 @@ void DrawQuestion(ScreenId screen, const std::string& question) {
   DrawFrameRect(kDialogFrame);
   // Two-line questions too: the engine measures the widest line.
   DrawCentredOn(512, 320, question);
-  DrawButtons(ButtonsOf(screen));
+  DrawButtons(ScreenOf(screen).buttons);
 }
 
 // ---- Level map ----
@@ -258,14 +217,6 @@ void DrawPreview() {
     }
 }
 
-void DrawLevelMap() {
-  DrawButtons(ButtonsOf(ScreenId::LevelMap));
-  DrawMarkers();
-  DrawFrameRect({256, 568, 512, 192});
-  DrawText(font_menu, 288, 600, PlayerSummary());
-  if (board.Loaded()) DrawPreview();
-}
-
 // ---- Results ----
 
 struct ResultRow {
@@ -288,15 +239,6 @@ void DrawResultRow(const ResultRow& row) {
   // Every "Best " ends at X 746.
   DrawText(font_gmenu, 746 - TextWidth(font_menu, "Best "), row.y, "Best ");
   DrawText(font_menu, 512, row.y + 32, best.holder + " - " + std::to_string(best.value));
-}
-
-void DrawResults() {
-  DrawFrameRect({256, 128, 512, 512});
-  const std::string level = "Level: " + std::to_string(player.level);
-  DrawText(font_ymenu, CentredX(TextWidth(font_menu, level)), 160, level);
-  DrawCentred(224, "Your results " + player.name);
-  for (const ResultRow& row : kResultRows) DrawResultRow(row);
-  DrawButtons(ButtonsOf(ScreenId::Results));
 }
 
 // ---- Dialogs and cursor ----
@@ -337,29 +279,12 @@ void DrawDialog() {
     DrawMessageDialog();
 }
 
-std::optional<ScreenId> ScreenBehind(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::Options:
-    case ScreenId::Help:
-    case ScreenId::QuitQuestion:
-      return ScreenId::MainMenu;
-    case ScreenId::LevelIntro:
-    case ScreenId::RestartQuestion:
-    case ScreenId::GameOver:
-    case ScreenId::MenuQuestion:
-    case ScreenId::Results:
-      return ScreenId::Play;
-    default:
-      return std::nullopt;
-  }
-}
-
 // Every screen but the start screen, with the cursor on top.
 void DrawShownScreen() {
   DrawPicture(background, {0, 0, kScreenWidth, kScreenHeight});
   // Only the front widgets answer the cursor: not those of the screen behind,
   // nor any beneath an open dialog, so the focus stays where the front put it.
-  if (const auto behind = ScreenBehind(currentScreen)) {
+  if (const auto behind = ScreenOf(currentScreen).behind) {
     cursorBlocked = true;
     DrawLayout(*behind);
   }
@@ -381,28 +306,74 @@ void DrawScreen() {
 }
 
 void DrawLayout(ScreenId screen) {
-  switch (screen) {
-    case ScreenId::MainMenu:
-      return DrawMainMenu();
-    case ScreenId::Options:
-      return DrawOptions();
-    case ScreenId::Help:
-      return DrawHelp();
-    case ScreenId::QuitQuestion:
-      return DrawQuestion(screen, "Do you realy want to quit?");
-    case ScreenId::LevelMap:
-      return DrawLevelMap();
-    case ScreenId::LevelIntro:
-      return DrawLevelIntro();
-    case ScreenId::Play:
-      return DrawPlay();
-    case ScreenId::RestartQuestion:
-      return DrawQuestion(screen, "Do you realy want to restart?");
-    case ScreenId::MenuQuestion:
-      return DrawQuestion(screen, "Do you realy want \rexit to main menu?");
-    case ScreenId::Results:
-      return DrawResults();
-    default:
-      return;  // Start and GameOver have no layout of their own
-  }
+  if (const Action layout = ScreenOf(screen).layout) layout();
+}
+
+// ---- Layouts ----
+
+void DrawMainMenu() {
+  DrawPicture(logo, {0, 0, 1024, 317});
+  constexpr OE_Rect logoCorner{809, 705, 215, 63};
+  DrawPicture(zentrapo_a, logoCorner);
+  oe.FX_SetBlendMode(OE_BlendGlow);
+  DrawPicture(zentrapo_b, logoCorner, logoGlow);
+  oe.FX_SetBlendMode(OE_BlendNormal);
+  DrawHalos(Button_oreol, kMainMenuHalos);
+  // Behind the options, help and quit screens the buttons show disabled.
+  DrawButtons(ScreenOf(ScreenId::MainMenu).buttons, currentScreen == ScreenId::MainMenu);
+  for (const FrameButton& b : MeasureFrameButtons()) DrawFrameButton(b);
+}
+
+void DrawOptions() {
+  DrawFrameRect(kBigFrame);
+  DrawTitle("Options", font_menu);
+  for (const Line& label : kOptionLabels) DrawText(font_menu, 272, label.y, label.text);
+  for (const ValueRow& row : kValueRows) DrawValueRow(row);
+  for (const CheckBoxSpot& box : kCheckBoxes)
+    DrawCheckBox(box.x, box.y, 255, settings.*box.flag, 40);
+  DrawButtons(ScreenOf(ScreenId::Options).buttons);
+}
+
+void DrawHelp() {
+  DrawFrameRect(kBigFrame);
+  DrawTitle("Help", font_ymenu);
+  for (const Line& line : kHelpLines) DrawText(font_menu, 272, line.y, line.text);
+  DrawButtons(ScreenOf(ScreenId::Help).buttons);
+}
+
+void DrawPlay() {
+  DrawPlayPanel();
+  DrawHalos(Button_oreol2, kPlayHalos);
+  DrawButtons(ScreenOf(ScreenId::Play).buttons);
+  if (board.Loaded()) DrawBoard();
+  DrawParticles();
+}
+
+void DrawLevelIntro() {
+  oe.Pr2D_Rect(0, 0, kScreenWidth, kScreenHeight, 0, VeilAlpha(introCountdown), 1);
+}
+
+void DrawLevelMap() {
+  DrawButtons(ScreenOf(ScreenId::LevelMap).buttons);
+  DrawMarkers();
+  DrawFrameRect({256, 568, 512, 192});
+  DrawText(font_menu, 288, 600, PlayerSummary());
+  if (board.Loaded()) DrawPreview();
+}
+
+void DrawResults() {
+  DrawFrameRect({256, 128, 512, 512});
+  const std::string level = "Level: " + std::to_string(player.level);
+  DrawText(font_ymenu, CentredX(TextWidth(font_menu, level)), 160, level);
+  DrawCentred(224, "Your results " + player.name);
+  for (const ResultRow& row : kResultRows) DrawResultRow(row);
+  DrawButtons(ScreenOf(ScreenId::Results).buttons);
+}
+
+void DrawQuitQuestion() { DrawQuestion(ScreenId::QuitQuestion, "Do you realy want to quit?"); }
+void DrawRestartQuestion() {
+  DrawQuestion(ScreenId::RestartQuestion, "Do you realy want to restart?");
+}
+void DrawMenuQuestion() {
+  DrawQuestion(ScreenId::MenuQuestion, "Do you realy want \rexit to main menu?");
 }

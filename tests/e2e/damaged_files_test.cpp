@@ -82,7 +82,7 @@ TEST_P(DamagedFile, IsLeftOutAndTheGameGoesOnToPlay) {
   Script script;
   script.Tick(10).Type("Ann").Settle().Press(OE_KeyEnter).Click(kDialogOk).Settle();
   script.Click(kAdventure).Settle().Click(kMapPlay).Settle().Tick(30).Shot("play.png").Close();
-  const RunResult run = RunScript(game.path(), script.Text(), std::chrono::seconds(120));
+  const RunResult run = RunScript(game.path(), script.Text(), {}, std::chrono::seconds(120));
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::exists(game.path() / "play.png")) << run.output;

@@ -67,7 +67,8 @@ int WaitWithin(pid_t pid, std::chrono::seconds limit, bool& timedOut) {
 
 }  // namespace
 
-RunResult RunScript(const fs::path& folder, const std::string& script, std::chrono::seconds limit) {
+RunResult RunScript(const fs::path& folder, const std::string& script,
+                    const fs::path& workingFolder, std::chrono::seconds limit) {
   const fs::path scriptFile = folder / "script.txt";
   std::ofstream(scriptFile) << script;
   const fs::path outputFile = folder / "run_output.txt";
@@ -82,7 +83,8 @@ RunResult RunScript(const fs::path& folder, const std::string& script, std::chro
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  const fs::path& runIn = workingFolder.empty() ? folder : workingFolder;
+  posix_spawn_file_actions_addchdir_np(&actions, runIn.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);

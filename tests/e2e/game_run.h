@@ -31,10 +31,12 @@ struct RunResult {
   bool timedOut = false;
 };
 
-// Writes `script` beside the program and runs it there through the driver.
-// A run that has not ended after `limit` is killed (a hang fails the test
-// instead of stopping the suite).
+// Writes `script` beside the program and runs it through the driver, in the
+// game folder or in `workingFolder` when one is given. A run that has not
+// ended after `limit` is killed (a hang fails the test instead of stopping
+// the suite).
 RunResult RunScript(const std::filesystem::path& folder, const std::string& script,
+                    const std::filesystem::path& workingFolder = {},
                     std::chrono::seconds limit = std::chrono::seconds(300));
 
 std::string ReadText(const std::filesystem::path& file);
