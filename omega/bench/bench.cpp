@@ -87,10 +87,11 @@ void EngineTick() {
 }
 
 void EngineDraw() {
-  if (gScene.background) SSprite_Draw(gRun.background, 0, 0, 1024, 768, 255, 0, 1);
+  if (gScene.background) SSprite_Draw(gRun.background, 0, 0, 1024, 768, 255, 0, OE_FxDraw);
   FX_SetColorMix(0x80ff80);
   for (const auto& s : gScene.sprites)
-    SSprite_Draw(gRun.sprite, s.x, s.y, kSize, kSize, 255, s.angle, s.tinted ? 9 : 1);
+    SSprite_Draw(gRun.sprite, s.x, s.y, kSize, kSize, 255, s.angle,
+                 s.tinted ? OE_FxDraw | OE_FxTint : OE_FxDraw);
 }
 
 double RunEngine(const std::filesystem::path& dir, int frames) {
@@ -99,8 +100,8 @@ double RunEngine(const std::filesystem::path& dir, int frames) {
   const auto script = (dir / "bench.script").string();
   std::ofstream(script) << "tick " << frames + 1 << "\n";
   setenv("OMEGA_SCRIPT", script.c_str(), 1);
-  OE_RegProcedure(1, EngineInit);
-  OE_RegProcedure(0, EngineDraw);
+  OE_RegProcedure(OE_ProcInit, EngineInit);
+  OE_RegProcedure(OE_ProcDraw, EngineDraw);
   Timer_Create(EngineTick, 16, 3);
   OE_SetScreenOptions(1024, 768, 32, 0, false, false);
   OE_Init(16, 0);

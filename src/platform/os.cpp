@@ -82,6 +82,16 @@ std::optional<pid_t> Spawn(std::vector<std::string> arguments) {
   return pid;
 }
 
+// SDL's own X11 box draws with the X server's core fonts and shows nothing
+// where they are missing; xmessage, where installed, needs only the server's
+// built-in font. Waits until the player closes it.
+void ShowWithXmessage(const std::string& caption, std::string text) {
+  if (std::getenv("DISPLAY") == nullptr) return;
+  std::ranges::replace(text, '\r', '\n');
+  const auto pid = Spawn({"xmessage", "-center", "-default", "okay", "-title", caption, text});
+  if (pid) waitpid(*pid, nullptr, 0);
+}
+
 }  // namespace
 
 // ---- Libraries ----
@@ -106,7 +116,8 @@ void* FindSymbol(const Library& library, std::string_view name) {
 void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
   std::cerr << caption << ": " << text << std::endl;
   const Uint32 flags = icon == BoxIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
+  if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0)
+    ShowWithXmessage(caption, text);
 }
 
 // ---- Fatal errors ----

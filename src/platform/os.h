@@ -31,8 +31,8 @@ void* FindSymbol(const Library& library, std::string_view name);
 
 // ---- Message boxes ----
 // The text goes to standard error as "caption: text", and into a box where
-// there is a display (SDL's own X11 box needs no helper program, only the X
-// server's core fonts).
+// there is a display: SDL's own (its X11 box needs no helper program, only
+// the X server's core fonts), else xmessage's.
 enum class BoxIcon { Information, Error };
 void ShowMessageBox(const std::string& caption, const std::string& text, BoxIcon icon);
 

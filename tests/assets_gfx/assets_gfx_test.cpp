@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +238,58 @@ TEST(BakedPictures, EveryDiamondKindHasItsOwnOutline) {
   }
 }
 
+// CIE lightness (0..100) of an sRGB pixel.
+double Lightness(Pixel p) {
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double y = 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+  return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+}
+
+// Seen in greyscale (or by a colour-blind player, whose view keeps the
+// lightness), the still diamonds of any two kinds stand apart by a visible
+// step of their mean lightness.
+TEST(BakedPictures, DiamondKindsDifferInLightness) {
+  std::vector<double> lightness;
+  for (int i = 0; i < 7; ++i) {
+    const std::string base = "Data/GFX/Diamonds/Low/sm_gem" + std::to_string(i);
+    const Image gem = Load(kGame / (base + ".gif")), mask = Load(kGame / (base + "_.gif"));
+    ASSERT_TRUE(gem && mask);
+    double sum = 0, weight = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const double a = At(mask, x, y).r / 255.0;
+        sum += a * Lightness(At(gem, x, y));
+        weight += a;
+      }
+    lightness.push_back(sum / weight);
+  }
+  for (int i = 0; i < 7; ++i)
+    for (int j = i + 1; j < 7; ++j)
+      EXPECT_GE(std::fabs(lightness[i] - lightness[j]), 6.0) << "kinds " << i << " and " << j;
+}
+
+// The link markers are small dots inside their 16 px sprites: the solid core
+// is about 8 px across and the sprite's border is all but clear.
+TEST(BakedPictures, LinkMarkersAreSmallSoftDots) {
+  for (const char* name : {"maker.tga", "makery.tga"}) {
+    SCOPED_TRACE(name);
+    const Image marker = Load(kGame / "Data/GFX/Common" / name);
+    ASSERT_TRUE(marker);
+    int left = 16, right = -1;
+    for (int x = 0; x < 16; ++x)
+      if (At(marker, x, 8).a >= 128) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_GE(right - left + 1, 6);
+    EXPECT_LE(right - left + 1, 10);
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_LT(At(marker, i, 0).a, 40);
+      EXPECT_LT(At(marker, 0, i).a, 40);
+    }
+  }
+}
+
 TEST(BakedPictures, AnimationsMoveAndDiamondLoopsReturnToTheStillFrame) {
   const Image ufo = Load(kGame / "Data/GFX/Common/UFO.gif");
   ASSERT_TRUE(ufo);
@@ -342,7 +395,7 @@ TEST(BakedFonts, DescribeEveryPrintableCp1251CharacterInsideTheirImages) {
   const std::vector<FontCase> fonts = {
       {"font_menu.ofi", {"font_menu.tga"}, 18, 23},
       {"font_cmenu.ofi", {"font_gmenu.tga", "font_ymenu.tga"}, 18, 23},
-      {"font_game.ofi", {"font_game.tga"}, 34, 44},
+      {"font_game.ofi", {"font_game.tga"}, 32, 44},
       {"font_console.ofi", {"font_console.gif"}, 10, 16},
   };
   const fs::path gui = kGame / "Data/GFX/GUI";
@@ -378,6 +431,44 @@ TEST(BakedFonts, MenuFontFitsTheLongestHelpLineAndLettersShow) {
       for (int x = g.x; x < g.x + g.w; ++x) opaque += At(image, x, y).a > 128;
     }
     EXPECT_GT(opaque, 10) << "code " << code;
+  }
+}
+
+// Where a text's glyph cells (their shadows and outlines included) reach,
+// relative to the pen: the leftmost and the rightmost pixel column.
+std::pair<int, int> InkSpan(const FontFile& font, const std::string& text) {
+  int pen = 0, left = 1 << 20, right = -(1 << 20);
+  for (const char c : text) {
+    const Glyph& g = font.glyphs.at(static_cast<unsigned char>(c));
+    left = std::min(left, pen + g.xoff);
+    right = std::max(right, pen + g.xoff + g.w);
+    pen += g.advance;
+  }
+  return {left, right};
+}
+
+// The frames' rims (a dark edge, the metal band and a dark line) are 9 px
+// wide; text must stay clear of them.
+constexpr int kFrameRim = 9;
+
+// The subscribe label starts 32 px into its frame, which is as wide as the
+// "More Games" and "Tell A Friend" frames and the gap between them.
+TEST(BakedFonts, TheSubscribeLabelStaysInsideItsFrame) {
+  const FontFile font = ReadOfi(kGame / "Data/GFX/GUI/font_menu.ofi");
+  const int frame = Width(font, "More Games") + Width(font, "Tell A Friend") + 160;
+  const auto [left, right] = InkSpan(font, "Subscribe: New games announcements");
+  EXPECT_LE(32 + right, frame - kFrameRim - 2);
+  EXPECT_GE(32 + left, kFrameRim);
+}
+
+// The score is centred in its 272 px frame; seven digits fit inside the rims.
+TEST(BakedFonts, ASevenDigitScoreFitsTheScoreBox) {
+  const FontFile font = ReadOfi(kGame / "Data/GFX/GUI/font_game.ofi");
+  for (const std::string text : {"Score: 8888888", "Score: 4444444", "Score: 0000000"}) {
+    const int x = (272 - Width(font, text)) / 2;
+    const auto [left, right] = InkSpan(font, text);
+    EXPECT_GE(x + left, kFrameRim) << text;
+    EXPECT_LE(x + right, 272 - kFrameRim) << text;
   }
 }
 

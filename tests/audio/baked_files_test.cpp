@@ -1,11 +1,13 @@
 // The files the audio baker writes into the game folder's Data/SND.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
+#include "space_music.h"
 #include "test_modules.h"
 
 using namespace test_audio;
@@ -181,7 +183,7 @@ TEST(BakedMenuMidi, LoopsWithoutAGap) {
   EXPECT_TRUE(startsAtOnce);
 }
 
-TEST(BakedMusicXm, LoopsNinetySecondsOrMoreOnSixChannelsAndFiveInstruments) {
+TEST(BakedMusicXm, LoopsThreeMinutesOrMoreOnSixChannelsAndFiveInstruments) {
   XmPlayer::SetupWith(drv_nos, "");
   ASSERT_TRUE(XmPlayer::LoadFromFile((kSoundDir / "music.xm").string()));
   const MODULE& m = *XmPlayer::LoadedModule();
@@ -193,40 +195,112 @@ TEST(BakedMusicXm, LoopsNinetySecondsOrMoreOnSixChannelsAndFiveInstruments) {
   double repeating = 0;
   for (int pos = m.reppos; pos < m.numpos; ++pos)
     repeating += m.pattrows[m.positions[pos]] * m.initspeed * 2.5 / m.inittempo;
-  EXPECT_GE(repeating, 90.0);
+  EXPECT_GE(repeating, 180.0);
   XmPlayer::Shutdown();
 }
 
-// Rendered to its end (where it would start over): at least 90 s, and no
-// five-second stretch of it silent.
-TEST(BakedMusicXm, RendersToNinetySecondsOfSoundBeforeRepeating) {
+// The menu music (menu.mid through SDL2_mixer and the TimGM6mb soundfont at
+// the engine volume of 60 %) measures -33 dB RMS; scripts/measure-audio.sh
+// renders both.
+constexpr double kMenuMusicRmsDb = -33.0;
+constexpr int kDefaultMusicVolume = 60;
+
+double Db(double rms) { return 20 * std::log10(rms / 32768); }
+
+// Rendered to its end (where it would start over) at the default music
+// volume: three minutes or more, as loud as the menu music, never silent
+// for five seconds, never clipped, and with sections of clearly different
+// loudness (a breakdown) among the four-bar patterns of 9.6 s.
+TEST(BakedMusicXm, RendersThreeMinutesAsLoudAsTheMenuMusicWithQuietAndLoudSections) {
   TempDir dir;
   const std::vector<int16_t> samples =
-      Render(ReadFile(kSoundDir / "music.xm"), dir.path() / "music.wav");
+      Render(ReadFile(kSoundDir / "music.xm"), dir.path() / "music.wav",
+             [] { XmPlayer::SetVolume(kDefaultMusicVolume); });
   const std::size_t perSecond = 2 * 44100;
-  EXPECT_GE(samples.size() / perSecond, 90u);
+  EXPECT_GE(samples.size() / perSecond, 180u);
+  EXPECT_NEAR(Db(Rms(samples)), kMenuMusicRmsDb, 2.0);
   for (std::size_t at = 0; at + 5 * perSecond <= samples.size(); at += 5 * perSecond)
-    EXPECT_GT(Rms(std::span(samples).subspan(at, 5 * perSecond)), 300) << at / perSecond << " s";
+    EXPECT_GT(Db(Rms(std::span(samples).subspan(at, 5 * perSecond))), -55.0)
+        << at / perSecond << " s";
   int16_t peak = 0;
   for (int16_t s : samples) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
   EXPECT_LT(peak, 32767) << "clipped";
+  const std::size_t pattern = perSecond * 96 / 10;
+  double quietest = 0, loudest = -200;
+  for (std::size_t at = pattern; at + pattern <= samples.size(); at += pattern) {
+    const double db = Db(Rms(std::span(samples).subspan(at, pattern)));
+    quietest = std::min(quietest, db);
+    loudest = std::max(loudest, db);
+  }
+  EXPECT_GE(loudest - quietest, 3.0);
 }
 
-TEST(BakedEffects, AreShortFadedAndAlikeInLoudness) {
-  double quietest = 1e9, loudest = 0;
+// The echo repeats the lead a little later, more quietly; wherever both
+// sound, they are never a semitone (or a major seventh) apart.
+TEST(ComposedMusic, EchoNeverRubsASemitoneAgainstTheLead) {
+  const xm::Module m = space_music::Compose();
+  const int lead = m.channels - 2, echo = m.channels - 1;
+  int sounding[2] = {0, 0};
+  int together = 0;
+  for (uint8_t index : m.order) {
+    const xm::Pattern& p = m.patterns[index];
+    for (int row = 0; row < p.rows; ++row) {
+      for (int which : {0, 1}) {
+        const uint8_t note = p.At(row, which == 0 ? lead : echo).note;
+        if (note == xm::kKeyOff)
+          sounding[which] = 0;
+        else if (note != 0)
+          sounding[which] = note;
+      }
+      if (sounding[0] == 0 || sounding[1] == 0) continue;
+      ++together;
+      const int interval = std::abs(sounding[0] - sounding[1]) % 12;
+      EXPECT_TRUE(interval != 1 && interval != 11)
+          << "pattern " << int(index) << " row " << row << ": " << sounding[0] << " against "
+          << sounding[1];
+    }
+  }
+  EXPECT_GT(together, 100);  // the echo does sound along with the lead
+}
+
+double LoudestWindowRms(const std::vector<int16_t>& s) {
+  double loudest = 0;
+  for (std::size_t at = 0; at + 441 <= s.size(); at += 220)
+    loudest = std::max(loudest, Rms(std::span(s).subspan(at, 441)));
+  return loudest;
+}
+
+// The interface sounds are alike in loudness; the rewards stand above them;
+// the move, which the game plays about 15 dB down, peaks near -1 dBFS.
+TEST(BakedEffects, AreShortFadedAndLevelledByRole) {
+  std::map<std::string, double> loudest;
   for (const char* name : kEffects) {
     const std::vector<int16_t> s = WavSamples(kSoundDir / (std::string(name) + ".wav"));
     ASSERT_GT(s.size(), 441u) << name;
     EXPECT_LE(std::abs(s.front()), 200) << name;
     EXPECT_LE(std::abs(s.back()), 200) << name;
-    double windowMax = 0;
-    for (std::size_t at = 0; at + 441 <= s.size(); at += 220)
-      windowMax = std::max(windowMax, Rms(std::span(s).subspan(at, 441)));
-    quietest = std::min(quietest, windowMax);
-    loudest = std::max(loudest, windowMax);
+    loudest[name] = LoudestWindowRms(s);
   }
-  EXPECT_LT(loudest / quietest, 2.0);  // within 6 dB
-  EXPECT_LT(WavSamples(kSoundDir / "electro_move.wav").size(), 44100u / 5);
+  for (const char* name : {"button", "button2", "check"}) {
+    EXPECT_LT(loudest["button"] / loudest[name], 2.0) << name;  // within 6 dB
+    for (const char* reward : {"scoreup", "score2x"})
+      EXPECT_GT(loudest[reward], 1.2 * loudest[name]) << reward << " over " << name;
+  }
+  const std::vector<int16_t> move = WavSamples(kSoundDir / "electro_move.wav");
+  EXPECT_LT(move.size(), 44100u / 8);  // over before the next of eight a second
+  int16_t peak = 0;
+  for (int16_t s : move) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
+  EXPECT_NEAR(Db(peak), -1.0, 0.5);
+}
+
+// The move is a soft tone: hardly anything of it lies above 8 kHz (a first
+// difference boosts the top; a fizzy sound keeps much of its level in it).
+TEST(BakedEffects, TheMoveSoundIsSmooth) {
+  const std::vector<int16_t> move = WavSamples(kSoundDir / "electro_move.wav");
+  std::vector<int16_t> slope(move.size() - 1);
+  for (std::size_t i = 0; i + 1 < move.size(); ++i)
+    slope[i] = static_cast<int16_t>(move[i + 1] - move[i]);
+  EXPECT_LT(Rms(slope), 0.15 * Rms(move));
 }
 
 TEST(BakedFiles, TwoBakesGiveTheSameBytes) {

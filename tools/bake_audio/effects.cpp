@@ -80,70 +80,94 @@ Signal Toggle() {
   return s;
 }
 
-// A short electric zap: a buzzing, falling saw, crackling, under 200 ms.
-Signal Zap() {
-  Signal s(Frames(0.16));
-  synth::Noise noise(1234);
-  synth::LowPass body(3500, kRate);
-  synth::HighPass crackleBand(1800, kRate);
+// The move: a soft, pitched blip, a rounded tone gliding down a fifth with a
+// faint buzz of its octave, kept under about 6 kHz. Held, it repeats eight
+// times a second, so it is over in about 110 ms.
+Signal Blip() {
+  Signal s(Frames(0.11));
+  synth::LowPass smooth1(6000, kRate), smooth2(6000, kRate);
   double phase = 0;
-  float crackle = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / kRate;
-    const double f = 180 + 700 * std::exp(-t / 0.04) + 40 * std::sin(2 * synth::kPi * 55 * t);
-    phase += f / kRate;
-    const float saw = static_cast<float>(2 * (phase - std::floor(phase)) - 1);
-    if (i % 90 == 0) crackle = noise.Next() > 0.2f ? 1.0f : 0.25f;
-    const float env = static_cast<float>(std::min(t / 0.004, 1.0)) * synth::Decay(t, 0.05);
-    s[i] = env * (0.6f * body(saw) * crackle + 0.35f * crackleBand(noise.Next()));
-  }
-  return s;
-}
-
-// A bright rising chime: three bell notes going up.
-Signal Chime(const std::vector<double>& notes, double spacing, double length) {
-  Signal s(Frames(length));
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const double t = i / kRate;
-    float v = 0;
-    for (std::size_t n = 0; n < notes.size(); ++n) {
-      const double start = n * spacing;
-      if (t >= start) v += Bell(notes[n], t - start, 0.22);
-    }
-    s[i] = v;
+    phase += 2 * synth::kPi * (520 + 260 * std::exp(-t / 0.02)) / kRate;
+    const float env = static_cast<float>(std::min(t / 0.003, 1.0)) * synth::Decay(t, 0.045);
+    const float tone = static_cast<float>(std::sin(phase) + 0.3 * std::sin(2 * phase) +
+                                          0.08 * std::sin(3 * phase));
+    s[i] = smooth2(smooth1(env * tone));
   }
   return s;
 }
 
 double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-Signal ScoreUp() { return Chime({Note(84), Note(88), Note(91)}, 0.07, 0.75); }
+// A reward note: a plucked, hollow square-ish tone (odd harmonics) with a
+// quick upward scoop and a little vibrato, high above the music's bells.
+float Pluck(double f, double t) {
+  const double scoop = 1 - 0.06 * std::exp(-t / 0.012);
+  const double vibrato = 1 + 0.004 * std::sin(2 * synth::kPi * 7 * t) * std::min(t / 0.1, 1.0);
+  const double w = 2 * synth::kPi * f * scoop * vibrato * t;
+  const float body =
+      static_cast<float>(std::sin(w) + 0.3 * std::sin(3 * w) + 0.12 * std::sin(5 * w));
+  return body * static_cast<float>(std::min(t / 0.002, 1.0)) * synth::Decay(t, 0.09);
+}
 
-// A richer double chime: two rising arpeggios, the second a fourth higher,
-// each note doubled an octave up.
-Signal ScoreDouble() {
-  std::vector<double> notes;
-  for (int root : {79, 84})
-    for (int step : {0, 4, 7, 12}) notes.push_back(Note(root + step));
-  Signal s = Chime(notes, 0.06, 1.1);
-  const Signal shimmer = Chime({Note(103), Note(108)}, 0.24, 1.1);
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] += 0.35f * shimmer[i];
+// Notes `spacing` seconds apart, each rung out.
+Signal Run(const std::vector<double>& notes, double spacing, double length) {
+  Signal s(Frames(length));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    float v = 0;
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+      const double start = n * spacing;
+      if (t >= start) v += Pluck(notes[n], t - start);
+    }
+    s[i] = v;
+  }
   return s;
 }
 
-// `level` 1 is the common loudness; the hover tick sits a little under it.
+// Four quick rising notes: a major arpeggio up to the octave.
+Signal ScoreUp() { return Run({Note(91), Note(95), Note(98), Note(103)}, 0.05, 0.45); }
+
+// The double reward: two such runs, the second a fourth higher, with a
+// sparkle of two high bell notes.
+Signal ScoreDouble() {
+  std::vector<double> notes;
+  for (int root : {86, 91})
+    for (int step : {0, 4, 7, 12}) notes.push_back(Note(root + step));
+  Signal s = Run(notes, 0.045, 0.75);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = i / kRate;
+    for (double start : {0.2, 0.34})
+      if (t >= start) s[i] += 0.25f * Bell(Note(103), t - start, 0.08);
+  }
+  return s;
+}
+
+constexpr float kPeak = 0.89f;  // -1 dBFS
+
+// `level` 1 is the common loudness; the hover tick sits a little under it and
+// the rewards above it.
 Signal Finish(Signal s, float level = 1) {
   synth::FadeEnds(s, Frames(0.0015), Frames(0.02));
-  synth::NormalizeLoudness(s, kRate, 0.2f * level, 0.89f);
+  synth::NormalizeLoudness(s, kRate, 0.2f * level, kPeak);
+  return s;
+}
+
+// The move plays about 15 dB under the other effects, so it is as loud as
+// its peak allows.
+Signal FinishAtPeak(Signal s) {
+  synth::FadeEnds(s, Frames(0.0015), Frames(0.02));
+  synth::NormalizePeak(s, kPeak);
   return s;
 }
 
 }  // namespace
 
 std::vector<std::pair<std::string, Signal>> All() {
-  return {{"button", Finish(Button())},   {"button2", Finish(Hover(), 0.75f)},
-          {"check", Finish(Toggle())},    {"electro_move", Finish(Zap())},
-          {"scoreup", Finish(ScoreUp())}, {"score2x", Finish(ScoreDouble())}};
+  return {{"button", Finish(Button())},         {"button2", Finish(Hover(), 0.75f)},
+          {"check", Finish(Toggle())},          {"electro_move", FinishAtPeak(Blip())},
+          {"scoreup", Finish(ScoreUp(), 1.4f)}, {"score2x", Finish(ScoreDouble(), 1.4f)}};
 }
 
 }  // namespace effects

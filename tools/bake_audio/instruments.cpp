@@ -12,6 +12,9 @@ constexpr int kCycle = 256;                  // frames per cycle of C-4
 constexpr double kMiddleC = 261.6255653;     // Hz
 constexpr double kRate = kCycle * kMiddleC;  // frames per second at C-4
 constexpr double kReferenceRate = 8363;      // what C-4 plays at with no transposition
+// Every sample's peak is scaled by this, which sets the module's loudness:
+// at the default music volume it plays as loud as the menu music.
+constexpr float kMixLevel = 0.3f;
 
 // One partial: harmonic number of the loop's base frequency and its amplitude.
 struct Partial {
@@ -30,7 +33,7 @@ std::vector<int16_t> Loop(int cycles, const std::vector<Partial>& partials, floa
       v += p.amplitude * std::sin(2 * synth::kPi * p.cyclesPerLoop * i / length);
     s[i] = static_cast<float>(v);
   }
-  synth::NormalizePeak(s, peak);
+  synth::NormalizePeak(s, peak * kMixLevel);
   return synth::ToPcm16(s);
 }
 
@@ -44,7 +47,7 @@ std::vector<int16_t> Shot(double seconds, float peak, const std::function<float(
   synth::Signal s(static_cast<std::size_t>(seconds * kRate));
   for (std::size_t i = 0; i < s.size(); ++i) s[i] = voice(i / kRate);
   synth::FadeEnds(s, 8, s.size() / 8);
-  synth::NormalizePeak(s, peak);
+  synth::NormalizePeak(s, peak * kMixLevel);
   return synth::ToPcm16(s);
 }
 
@@ -121,21 +124,38 @@ xm::Instrument Kick() {
   return Make("Kick", PlaysAtMiddleC("kick", Shot(0.45, 0.95f, voice)), {}, 0);
 }
 
+// Noise through `stages` one-pole low passes: the slopes add up, so little is
+// left above an octave or so over the cut-off.
+class SteepLowPass {
+ public:
+  SteepLowPass(double cutoff, int stages)
+      : stages_(static_cast<std::size_t>(stages), {cutoff, kRate}) {}
+  float operator()(float x) {
+    for (synth::LowPass& stage : stages_) x = stage(x);
+    return x;
+  }
+
+ private:
+  std::vector<synth::LowPass> stages_;
+};
+
 xm::Instrument Snare() {
   synth::Noise noise(99);
-  synth::LowPass tone(5000, kRate);
+  SteepLowPass tone(4500, 3);
   auto voice = [&](double t) {
     const float body =
         static_cast<float>(std::sin(2 * synth::kPi * 185 * t)) * synth::Decay(t, 0.03);
-    return 0.6f * body + tone(noise.Next()) * synth::Decay(t, 0.09);
+    return 0.6f * body + 1.5f * tone(noise.Next()) * synth::Decay(t, 0.09);
   };
   return Make("Snare", PlaysAtMiddleC("snare", Shot(0.3, 0.9f, voice)), {}, 0);
 }
 
+// A soft shaker rather than a hissing hat: noise between about 4 and 8 kHz.
 xm::Instrument Hat() {
   synth::Noise noise(5);
-  synth::HighPass air(7000, kRate);
-  auto voice = [&](double t) { return air(noise.Next()) * synth::Decay(t, 0.022); };
+  synth::HighPass air(4000, kRate);
+  SteepLowPass top(7000, 4);
+  auto voice = [&](double t) { return top(air(noise.Next())) * synth::Decay(t, 0.022); };
   return Make("Hi-hat", PlaysAtMiddleC("hat", Shot(0.1, 0.8f, voice)), {}, 0);
 }
 

@@ -1,7 +1,7 @@
 // music.xm: a calm, spacey piece for the levels. Eleven channels (kick, snare,
 // hi-hat, bass, three pad voices, two for the bell arpeggio, lead and its echo), seven
-// synthesized instruments, eleven patterns of four bars at 100 beats a
-// minute: an intro, then ten patterns (96 s) that loop from position 1.
+// synthesized instruments, 21 patterns of four bars at 100 beats a minute: an
+// intro, then twenty patterns (192 s) that loop from position 1.
 #pragma once
 
 #include "xm_writer.h"

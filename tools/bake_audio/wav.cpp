@@ -15,8 +15,8 @@ void Tag(std::vector<uint8_t>& out, std::string_view tag) {
 
 }  // namespace
 
-std::vector<uint8_t> Encode(const std::vector<int16_t>& frames, uint32_t rate) {
-  const uint32_t dataBytes = static_cast<uint32_t>(frames.size() * 2);
+std::vector<uint8_t> Encode(const std::vector<int16_t>& samples, uint32_t rate, uint16_t channels) {
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<uint8_t> out;
   Tag(out, "RIFF");
   Put(out, 36 + dataBytes, 4);
@@ -24,14 +24,14 @@ std::vector<uint8_t> Encode(const std::vector<int16_t>& frames, uint32_t rate) {
   Tag(out, "fmt ");
   Put(out, 16, 4);
   Put(out, 1, 2);  // PCM
-  Put(out, 1, 2);  // mono
+  Put(out, channels, 2);
   Put(out, rate, 4);
-  Put(out, rate * 2, 4);
-  Put(out, 2, 2);
+  Put(out, rate * 2 * channels, 4);
+  Put(out, 2 * channels, 2);
   Put(out, 16, 2);
   Tag(out, "data");
   Put(out, dataBytes, 4);
-  for (int16_t f : frames) Put(out, static_cast<uint16_t>(f), 2);
+  for (int16_t v : samples) Put(out, static_cast<uint16_t>(v), 2);
   return out;
 }
 

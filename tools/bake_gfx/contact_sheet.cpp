@@ -46,6 +46,7 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& fontDir,
   for (int i = 1; i <= 5; ++i) {
     pictures.push_back({"preview/play on back0" + std::to_string(i), MockPlayScreen(pictures, i)});
   }
+  for (Baked& strip : KindStrips(pictures)) pictures.push_back(std::move(strip));
   std::vector<Spot> spots;
   double x = kMargin, y = kMargin, rowHeight = 0;
   for (const Baked& b : pictures) {

@@ -144,19 +144,47 @@ void BakeLasers(Output& out) {
   }
 }
 
+// A sparkle that stays bright as it fades: a hot white core, a pale gold
+// halo and four thin rays with two fainter diagonal ones.
+Canvas Sparkle() {
+  Canvas c(32, 32);
+  c.Generate([](double x, double y) {
+    const double dx = x - 16, dy = y - 16, r = std::hypot(dx, dy);
+    const double ray = [&] {
+      double best = 0;
+      for (auto [u, v, length, strength] :
+           {std::array{dx, dy, 15.5, 1.0}, std::array{dy, dx, 15.5, 1.0},
+            std::array{(dx + dy) / M_SQRT2, (dx - dy) / M_SQRT2, 9.0, 0.45},
+            std::array{(dx - dy) / M_SQRT2, (dx + dy) / M_SQRT2, 9.0, 0.45}}) {
+        const double along = std::clamp(1 - std::fabs(u) / length, 0.0, 1.0);
+        best = std::max(best, strength * along * along * along * std::exp(-v * v / 0.35));
+      }
+      return best;
+    }();
+    const double core = std::exp(-r * r / 4.0), halo = 0.15 * std::exp(-r * r / 10.0);
+    const double a = std::clamp(core + halo + ray, 0.0, 1.0);
+    const Color tint = Mix(Hex(0xFFE8A0), Hex(0xFFFFFF), std::clamp(core * 1.5 + ray, 0.0, 1.0));
+    return Color{tint.r, tint.g, tint.b, a};
+  });
+  return c;
+}
+
+// A link marker: a small soft orb, its core about 8 px across in the 16 px
+// sprite, so the lattice stays behind the diamonds.
+void PaintMarker(const Canvas& c, const Color& glow, const Color& inner, const Color& outer) {
+  PaintTwinkle(c, 8, 8, 6, glow);
+  PaintOrb(c, 8, 8, 4, inner, outer);
+}
+
 void BakeMarkers(Output& out) {
-  Canvas sparkle(32, 32);
-  PaintTwinkle(sparkle, 16, 16, 15.5, Hex(0xFFFFFF));
-  out.Tga("Data/GFX/FX/sparkle.tga", sparkle);
+  out.Tga("Data/GFX/FX/sparkle.tga", Sparkle());
 
   Canvas maker(16, 16);
-  PaintTwinkle(maker, 8, 8, 8, Hex(0xFFFFFF, 0.5));
-  PaintOrb(maker, 8, 8, 5, Hex(0xFFFFFF), Hex(0xA8B0B8));
+  PaintMarker(maker, Hex(0xFFFFFF, 0.25), Hex(0xF4F6F8), Hex(0x9098A4, 0.85));
   out.Tga("Data/GFX/Common/maker.tga", maker);
 
   Canvas makery(16, 16);
-  PaintTwinkle(makery, 8, 8, 8, Hex(0xFFD040, 0.9));
-  PaintOrb(makery, 8, 8, 5.6, Hex(0xFFFFE0), Hex(0xE08A00));
+  PaintMarker(makery, Hex(0xFFD040, 0.5), Hex(0xFFFFE0), Hex(0xE08A00));
   out.Tga("Data/GFX/Common/makery.tga", makery);
 }
 

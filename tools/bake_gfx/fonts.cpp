@@ -227,6 +227,10 @@ void BakeFont(Output& out, const std::filesystem::path& fontDir, const FontJob& 
 }
 
 const Layer kSoftShadow{0, 2, 1, 1.5, 1, Hex(0, 0.85), Hex(0, 0.85)};
+// A firm dark outline 2 px wide, so menu text reads over anything.
+const Layer kOutline{2.0, 0, 0, 0, 1, Hex(0x04060E), Hex(0x04060E)};
+// The menu fonts' size: the subscribe label fits its frame with room to spare.
+constexpr int kMenuSize = 15;
 
 }  // namespace
 
@@ -234,26 +238,28 @@ void BakeFonts(Output& out, const std::filesystem::path& fontDir) {
   const std::string gui = "Data/GFX/GUI/";
   const std::vector<FontJob> jobs = {
       {"DejaVuSansCondensed-Bold.ttf",
-       17,
-       4,
+       kMenuSize,
+       5,
        512,
        gui + "font_menu.ofi",
-       {{gui + "font_menu.tga", {kSoftShadow, {0, 0, 0, 0, 1, Hex(0xFFFFFF), Hex(0xE4ECFF)}}}}},
+       {{gui + "font_menu.tga",
+         {kSoftShadow, kOutline, {0, 0, 0, 0, 1, Hex(0xFFFFFF), Hex(0xE4ECFF)}}}}},
       {"DejaVuSansCondensed-Bold.ttf",
-       17,
-       6,
+       kMenuSize,
+       7,
        512,
        gui + "font_cmenu.ofi",
        {{gui + "font_gmenu.tga",
          {{0, 4, 0, 0, 2, Hex(0x30FF50, 0.9), Hex(0x10C030, 0.9)},
-          {0.8, 0, 0, 0, 1, Hex(0x063010), Hex(0x063010)},
+          {2.0, 0, 0, 0, 1, Hex(0x031808), Hex(0x031808)},
           {0, 0, 0, 0, 1, Hex(0xE8FFE0), Hex(0x58FF60)}}},
         {gui + "font_ymenu.tga",
          {{0, 4, 0, 0, 1, Hex(0xFFA020, 0.8), Hex(0xFF7010, 0.8)},
-          {0.8, 0, 0, 0, 1, Hex(0x402000), Hex(0x402000)},
+          {2.0, 0, 0, 0, 1, Hex(0x201000), Hex(0x201000)},
           {0, 0, 0, 0, 1, Hex(0xFFFFC0), Hex(0xFFC020)}}}}},
-      {"DejaVuSans-Bold.ttf",
-       32,
+      // Condensed, so that a seven-digit score fits the score box.
+      {"DejaVuSansCondensed-Bold.ttf",
+       29,
        7,
        1024,
        gui + "font_game.ofi",

@@ -50,8 +50,9 @@ Vec Drop(double t) {
 }
 
 std::vector<Kind> Kinds() {
-  const std::vector<Vec> square = {{-0.6, -0.84}, {0.6, -0.84}, {0.84, -0.6}, {0.84, 0.6},
-                                   {0.6, 0.84},   {-0.6, 0.84}, {-0.84, 0.6}, {-0.84, -0.6}};
+  // An emerald cut with small chamfers: square at a glance, even in silhouette.
+  const std::vector<Vec> square = {{-0.74, -0.88}, {0.74, -0.88}, {0.88, -0.74}, {0.88, 0.74},
+                                   {0.74, 0.88},   {-0.74, 0.88}, {-0.88, 0.74}, {-0.88, -0.74}};
   const std::vector<Vec> triangle = {{0, -1.0},   {0.22, -0.72}, {0.98, 0.6},  {0.9, 0.78},
                                      {0.0, 0.82}, {-0.9, 0.78},  {-0.98, 0.6}, {-0.22, -0.72}};
   const auto polygon = [](std::vector<Vec> p) { return std::pair{p, p}; };
@@ -64,13 +65,16 @@ std::vector<Kind> Kinds() {
       {Sampled(40, Heart), Grown(Sampled(12, Heart), 1.06)},
       {Sampled(40, Drop), Grown(Sampled(10, Drop), 1.06)},
   };
-  const std::array<std::array<std::uint32_t, 3>, 7> colors = {{{0x4A0010, 0xE01838, 0xFFA0B0},
-                                                               {0x003818, 0x18C050, 0xB0FFC8},
-                                                               {0x4A2A00, 0xF0B410, 0xFFF4B0},
-                                                               {0x081C60, 0x3074F8, 0xC0DCFF},
-                                                               {0x3C1070, 0xB45CFF, 0xF0D0FF},
-                                                               {0x500034, 0xFF4CB4, 0xFFC8EC},
-                                                               {0x00505E, 0x30DCEE, 0xD8FFFF}}};
+  // Dark, mid and light of each ramp. Besides the hue, the kinds step apart
+  // in lightness (blue darkest, then purple, red, pink, green, cyan, yellow),
+  // so they stay apart for colour-blind players and in greyscale.
+  const std::array<std::array<std::uint32_t, 3>, 7> colors = {{{0x700018, 0xF02840, 0xFFB0B8},
+                                                               {0x0E7436, 0x38DE70, 0xCCFFDA},
+                                                               {0xE8C848, 0xFFF278, 0xFFFFF0},
+                                                               {0x020620, 0x1040B0, 0x7090E0},
+                                                               {0x441A7C, 0xA85CF8, 0xF0D8FF},
+                                                               {0x8C2866, 0xFF6CC8, 0xFFD4F2},
+                                                               {0x3AB2C2, 0x76F2FF, 0xF0FFFF}}};
   std::vector<Kind> kinds;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     kinds.push_back({shapes[i].first, shapes[i].second, Hex(colors[i][0]), Hex(colors[i][1]),

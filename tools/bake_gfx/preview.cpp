@@ -1,6 +1,8 @@
 #include "preview.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -105,6 +107,64 @@ Canvas MockPlayScreen(const std::vector<Baked>& p, int index) {
   Draw(screen, {Find(p, "UFO.gif"), 0, 64, 64}, ox + 16 + 64, oy + 16, 32, 32);
   Draw(screen, {Find(p, "cursor.tga")}, 700, 600, 32, 32);
   return screen;
+}
+
+namespace {
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Gamma(double c) {
+  c = std::clamp(c, 0.0, 1.0);
+  return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// Every pixel's linear RGB through the matrix.
+Canvas Seen(const Canvas& picture, const Matrix& m) {
+  Canvas out(picture);
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x) {
+      const Rgba p = out.Get(x, y);
+      const std::array<double, 3> c = {Linear(p.r / 255.0), Linear(p.g / 255.0),
+                                       Linear(p.b / 255.0)};
+      std::array<double, 3> v{};
+      for (std::size_t i = 0; i < 3; ++i) v[i] = m[i][0] * c[0] + m[i][1] * c[1] + m[i][2] * c[2];
+      out.Set(x, y, ToRgba({Gamma(v[0]), Gamma(v[1]), Gamma(v[2]), p.a / 255.0}));
+    }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Baked> KindStrips(const std::vector<Baked>& pictures) {
+  constexpr int kCell = 56, kKinds = 7;
+  Canvas normal(kCell * kKinds, kCell);
+  normal.Source(Hex(0x141830));
+  cairo_paint(normal.Cr());
+  for (int k = 0; k < kKinds; ++k)
+    Draw(normal, {Find(pictures, "sm_gem" + std::to_string(k) + ".gif"), 0, 48, 48}, k * kCell + 4,
+         4, 48, 48);
+  constexpr double r = 0.2126, g = 0.7152, b = 0.0722;
+  const std::vector<std::pair<std::string, Matrix>> views = {
+      {"deuteranopia",
+       {{{0.367322, 0.860646, -0.227968},
+         {0.280085, 0.672501, 0.047413},
+         {-0.011820, 0.042940, 0.968881}}}},
+      {"protanopia",
+       {{{0.152286, 1.052583, -0.204868},
+         {0.114503, 0.786281, 0.099216},
+         {-0.003882, -0.048116, 1.051998}}}},
+      {"tritanopia",
+       {{{1.255528, -0.076749, -0.178779},
+         {-0.078411, 0.930809, 0.147602},
+         {0.004733, 0.691367, 0.303900}}}},
+      {"greyscale", {{{r, g, b}, {r, g, b}, {r, g, b}}}},
+  };
+  std::vector<Baked> strips;
+  for (const auto& [name, matrix] : views)
+    strips.push_back({"preview/kinds " + name, Seen(normal, matrix)});
+  strips.insert(strips.begin(), {"preview/kinds as made", std::move(normal)});
+  return strips;
 }
 
 }  // namespace bake

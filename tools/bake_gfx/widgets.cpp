@@ -149,12 +149,21 @@ void BakeChecks(Output& out) {
 // A frame look: its colour at a distance d (pixels) inward from the outer edge.
 using Profile = std::function<Color(double)>;
 
+// Inside the dark line: the glow over a dark band that fades out by the
+// piece's inner edge, so text near a frame reads over whatever lies behind.
 Color SteelProfile(double d, const Color& light, const Color& dark, const Color& glow) {
   if (d < 0) return {0, 0, 0, 0};
   if (d < 2.2) return Hex(0x060A18, std::min(1.0, d * 1.5));
   if (d < 7) return Mix(light, dark, (d - 2.2) / 4.8);
   if (d < 8.5) return Hex(0x060A18, 0.95);
-  return Color{glow.r, glow.g, glow.b, glow.a * std::exp(-(d - 8.5) / 2.2)};
+  const double g = glow.a * std::exp(-(d - 8.5) / 2.2);
+  const double fade = std::clamp((31.5 - d) / 17.5, 0.0, 1.0);
+  const double band = 0.6 * fade * fade * (3 - 2 * fade);
+  const double a = g + band * (1 - g);
+  const Color shade = Hex(0x040814);
+  const double k = g / a;
+  return Color{glow.r * k + shade.r * (1 - k), glow.g * k + shade.g * (1 - k),
+               glow.b * k + shade.b * (1 - k), a};
 }
 
 // Fills a 32 x 32 piece from the profile and a distance function, 4x4 supersampled.
