@@ -4,8 +4,10 @@
 #include <bitset>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "puzzle/level_graph.h"
 #include "puzzle/rules.h"
 
 namespace {
@@ -14,56 +16,9 @@ constexpr int kMaxCells = (2 * kMaxLevelWidth - 1) * (2 * kMaxLevelHeight - 1);
 using CellSet = std::bitset<kMaxCells>;
 
 constexpr int kKindCount = 256;  // every kind byte; 0..6 diamonds, 7 EmptyNode
-constexpr int kNoKind = -1;      // a link or junction cell
+constexpr int kLongTrap = 3;     // half-steps from which a wrong turn counts as long
 constexpr std::size_t kMemoLimit = 1'500'000;
-
-constexpr int kWays = static_cast<int>(kDirections.size());
-
-// The half-step grid as a graph of its open cells, indexed x * rows + y.
-struct Graph {
-  std::vector<std::array<int, kWays>> next;  // the open neighbour per direction, or -1
-  std::vector<int> kind;                     // the diamond kind of a diamond cell, else kNoKind
-  int start = 0;
-  int realDiamonds = 0;  // open cells holding a diamond of kind 0..6, the start's included
-};
-
-Graph BuildGraph(const LevelData& level) {
-  const int columns = level.CellColumns(), rows = level.CellRows();
-  Graph graph;
-  graph.next.assign(static_cast<std::size_t>(columns) * rows,
-                    std::array<int, kWays>{-1, -1, -1, -1});
-  graph.kind.assign(graph.next.size(), kNoKind);
-  graph.start = 2 * level.startColumn * rows + 2 * level.startRow;
-  for (int x = 0; x < columns; ++x) {
-    for (int y = 0; y < rows; ++y) {
-      const int cell = x * rows + y;
-      if (IsDiamondCell(x, y)) graph.kind[cell] = level.Kind(x / 2, y / 2);
-      const bool open = level.Cell(x, y) == Open;
-      if ((open || cell == graph.start) && graph.kind[cell] >= 0 && graph.kind[cell] != EmptyNode)
-        ++graph.realDiamonds;
-      for (int d = 0; d < kWays; ++d) {
-        const int nx = x + kDirections[d].dx, ny = y + kDirections[d].dy;
-        if (nx >= 0 && ny >= 0 && nx < columns && ny < rows && level.Cell(nx, ny) == Open)
-          graph.next[cell][d] = nx * rows + ny;
-      }
-    }
-  }
-  return graph;
-}
-
-// Where the path stands and what the arrival rules have made of its picks.
-struct Position {
-  int head = 0;
-  PickState picks;
-};
-
-// Entering `cell` for the first time.
-Position Arrive(const Graph& graph, Position position, int cell) {
-  position.head = cell;
-  const int kind = graph.kind[cell];
-  if (kind != kNoKind) position.picks = Arrive(position.picks, kind);
-  return position;
-}
+constexpr std::size_t kGroupingStates = 500'000;  // positions the grouping count may visit
 
 struct MemoKey {
   CellSet free;
@@ -78,6 +33,42 @@ struct MemoKeyHash {
   }
 };
 
+// What the search learns of a position: its winning paths, up to the cap,
+// and the most half-steps a path from it can take before the pruning shows
+// that it cannot win (which matters for a position without a winning path).
+struct Outcome {
+  int64_t paths = 0;
+  int trap = 0;
+};
+
+// A position of the grouping count: where the search stands, and which
+// diamonds its threes so far and its picks are (a hash that ignores order).
+struct GroupingKey {
+  MemoKey state;
+  uint64_t grouping = 0;
+  bool operator==(const GroupingKey&) const = default;
+};
+
+struct GroupingKeyHash {
+  std::size_t operator()(const GroupingKey& key) const {
+    return MemoKeyHash{}(key.state) ^ (key.grouping * 0xBF58476D1CE4E5B9ULL);
+  }
+};
+
+uint64_t Mix(uint64_t value) {
+  value += 0x9E3779B97F4A7C15ULL;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
+}
+
+// An order-free hash of a set of cells.
+uint64_t HashOfCells(const std::vector<int>& cells) {
+  uint64_t hash = 0;
+  for (const int cell : cells) hash += Mix(static_cast<uint64_t>(cell));
+  return Mix(hash);
+}
+
 class Search {
  public:
   Search(const LevelData& level, const SolveOptions& options)
@@ -90,28 +81,40 @@ class Search {
   }
 
   SolveResult Run() {
-    const int startKind = graph_.kind[graph_.start];
-    const Position root{graph_.start, {startKind, 1, 0}};
+    const Position root = StartOf(graph_);
     SolveResult result;
-    if (goal_ >= 0) result.paths = Count(root);
+    if (goal_ >= 0) result.paths = Count(root).paths;
     result.nodes = nodes_;
     result.solvable = found_;
     result.keys = firstKeys_;
-    if (found_ && !aborted_) result.wrongTurns = WrongTurns(root);
+    if (found_ && !aborted_) WrongTurns(root, result);
     result.decided = !aborted_;
+    if (found_ && !aborted_ && options_.prune && options_.groupingCap > 0) {
+      std::vector<int> picks{graph_.start};
+      CountGroupings(root, 0, picks);
+      result.groupings = static_cast<int64_t>(groupings_.size());
+      result.groupingsExact = groupingStates_.size() < kGroupingStates;
+    }
     return result;
+  }
+
+  // Whether a path on from `at`, with the cells in `used` entered, can win.
+  bool WinnableFrom(const std::vector<char>& used, const Position& at) {
+    if (goal_ < 0) return false;
+    for (std::size_t cell = 0; cell < used.size(); ++cell) used_.set(cell, used[cell] != 0);
+    return Count(at).paths > 0;
   }
 
  private:
   // The number of winning paths from `position`, up to the cap.
-  int64_t Count(const Position& position) {
+  Outcome Count(const Position& position) {
     if (position.picks.triples == goal_) {
       if (!found_) firstKeys_ = path_;
       found_ = true;
-      return 1;
+      return {1, 0};
     }
     if (options_.nodeLimit > 0 && nodes_ >= options_.nodeLimit) aborted_ = true;
-    if (aborted_) return 0;
+    if (aborted_) return {};
     if (!options_.prune) {
       ++nodes_;
       return Expand(position);
@@ -123,31 +126,75 @@ class Search {
       if (const auto hit = memo_.find(key); hit != memo_.end()) return hit->second;
     }
     ++nodes_;
-    if (!hopeful) return 0;
-    const int64_t total = Expand(position);
+    if (!hopeful) return {};
+    const Outcome total = Expand(position);
     if (!aborted_ && memo_.size() < kMemoLimit) memo_.emplace(key, total);
     return total;
   }
 
   // The winning paths through each free neighbour, up to the cap.
-  int64_t Expand(const Position& position) {
-    int64_t total = 0;
-    for (int d = 0; d < kWays && total < options_.pathCap && !aborted_; ++d) {
+  Outcome Expand(const Position& position) {
+    Outcome total;
+    for (int d = 0; d < kWays && total.paths < options_.pathCap && !aborted_; ++d) {
       const int cell = graph_.next[position.head][d];
       if (cell < 0 || used_.test(cell)) continue;
-      total += Step(position, d);
+      const Outcome next = Step(position, d);
+      total.paths += next.paths;
+      total.trap = std::max(total.trap, next.trap + 1);
     }
-    return std::min(total, options_.pathCap);
+    total.paths = std::min(total.paths, options_.pathCap);
+    return total;
   }
 
-  int64_t Step(const Position& position, int direction) {
+  Outcome Step(const Position& position, int direction) {
     const int cell = graph_.next[position.head][direction];
     used_.set(cell);
     path_.push_back(kDirections[direction].key);
-    const int64_t count = Count(Arrive(graph_, position, cell));
+    const Outcome outcome = Count(Arrive(graph_, position, cell));
     path_.pop_back();
     used_.reset(cell);
-    return count;
+    return outcome;
+  }
+
+  // Gathers the groupings of the winning paths from `position`; `threes` is
+  // the hash of the threes completed so far, `picks` the diamonds picked
+  // toward the current one. Skips what the count has shown cannot be won and
+  // a position already met with the same threes and picks.
+  void CountGroupings(const Position& position, uint64_t threes, std::vector<int>& picks) {
+    if (position.picks.triples == goal_) {
+      groupings_.insert(threes);
+      return;
+    }
+    if (static_cast<int64_t>(groupings_.size()) >= options_.groupingCap ||
+        groupingStates_.size() >= kGroupingStates)
+      return;
+    GroupingKey key{{{}, Pack(position)}, threes ^ Mix(HashOfCells(picks))};
+    if (!Hopeful(position, key.state.free)) return;
+    if (const auto known = memo_.find(key.state); known != memo_.end() && known->second.paths == 0)
+      return;
+    if (!groupingStates_.insert(key).second) return;
+    for (int d = 0; d < kWays; ++d) {
+      const int cell = graph_.next[position.head][d];
+      if (cell < 0 || used_.test(cell)) continue;
+      const Position next = Arrive(graph_, position, cell);
+      std::vector<int> nextPicks = picks;
+      uint64_t nextThrees = threes;
+      const bool picked = next.picks.kind != position.picks.kind ||
+                          next.picks.count != position.picks.count ||
+                          next.picks.triples != position.picks.triples;
+      if (next.picks.triples > position.picks.triples) {
+        nextPicks.push_back(cell);
+        nextThrees ^= HashOfCells(nextPicks);
+        nextPicks.clear();
+      } else if (picked && next.picks.count == 1) {
+        nextPicks.assign(1, cell);
+      } else if (picked) {
+        nextPicks.push_back(cell);
+      }
+      used_.set(cell);
+      CountGroupings(next, nextThrees, nextPicks);
+      used_.reset(cell);
+    }
   }
 
   static int64_t Pack(const Position& p) {
@@ -224,15 +271,26 @@ class Search {
     return lightable >= 3 * goal_ && !(needAll_ && deadEnds > 1);
   }
 
-  int64_t WrongTurns(Position position) {
-    int64_t wrong = 0;
+  // The moves off the first winning path that cannot win, and how far each
+  // can be followed: the move itself and the half-steps after it until the
+  // pruning shows the dead end.
+  void WrongTurns(Position position, SolveResult& result) {
+    const std::vector<int> kindsAhead = KindsAhead(position);
     CellSet taken;
-    for (const char key : std::string(firstKeys_)) {
+    for (std::size_t step = 0; step < firstKeys_.size(); ++step) {
       int chosen = 0;
-      while (kDirections[chosen].key != key) ++chosen;
+      while (kDirections[chosen].key != firstKeys_[step]) ++chosen;
       for (int d = 0; d < kWays; ++d) {
         const int cell = graph_.next[position.head][d];
-        if (d != chosen && cell >= 0 && !used_.test(cell) && Step(position, d) == 0) ++wrong;
+        if (d == chosen || cell < 0 || used_.test(cell)) continue;
+        const Outcome turn = Step(position, d);
+        if (turn.paths > 0) continue;
+        ++result.wrongTurns;
+        result.longWrongTurns += turn.trap + 1 >= kLongTrap ? 1 : 0;
+        result.longestTrap = std::max(result.longestTrap, turn.trap + 1);
+        const int kind = KindAhead(position.head, d);
+        if (position.picks.count == 0 && IsDiamond(kind) && kind != kindsAhead[step])
+          ++result.kindOrderTurns;
       }
       const int cell = graph_.next[position.head][chosen];
       used_.set(cell);
@@ -240,7 +298,35 @@ class Search {
       position = Arrive(graph_, position, cell);
     }
     used_ &= ~taken;
-    return wrong;
+  }
+
+  static bool IsDiamond(int kind) { return kind >= 0 && kind != EmptyNode; }
+
+  // Before each step of the first winning path, the kind of the next diamond it reaches.
+  std::vector<int> KindsAhead(Position position) const {
+    std::vector<int> kinds(firstKeys_.size(), kNoKind);
+    std::vector<int> cells;
+    for (const char key : firstKeys_) {
+      int d = 0;
+      while (kDirections[d].key != key) ++d;
+      position.head = graph_.next[position.head][d];
+      cells.push_back(position.head);
+    }
+    int ahead = kNoKind;
+    for (std::size_t step = cells.size(); step-- > 0;) {
+      if (IsDiamond(graph_.kind[cells[step]])) ahead = graph_.kind[cells[step]];
+      kinds[step] = ahead;
+    }
+    return kinds;
+  }
+
+  // The kind of the diamond a move from `cell` reaches straight on: the next
+  // cell's, or when that is a link, the one beyond it.
+  int KindAhead(int cell, int direction) const {
+    const int next = graph_.next[cell][direction];
+    if (graph_.kind[next] != kNoKind) return graph_.kind[next];
+    const int beyond = graph_.next[next][direction];
+    return beyond < 0 ? kNoKind : graph_.kind[beyond];
   }
 
   const Graph graph_;
@@ -251,12 +337,27 @@ class Search {
   std::string path_, firstKeys_;
   bool found_ = false, aborted_ = false;
   int64_t nodes_ = 0;
-  std::unordered_map<MemoKey, int64_t, MemoKeyHash> memo_;
+  std::unordered_map<MemoKey, Outcome, MemoKeyHash> memo_;
+  std::unordered_set<uint64_t> groupings_;
+  std::unordered_set<GroupingKey, GroupingKeyHash> groupingStates_;
   std::vector<int> labels_, queue_;
   int stamp_ = 0;
 };
 
 }  // namespace
+
+struct PositionJudge::State {
+  Search search;
+};
+
+PositionJudge::PositionJudge(const LevelData& level)
+    : state_(std::make_unique<State>(State{Search(level, {.pathCap = 1})})) {}
+
+PositionJudge::~PositionJudge() = default;
+
+bool PositionJudge::Winnable(const std::vector<char>& used, const Position& at) {
+  return state_->search.WinnableFrom(used, at);
+}
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
   return Search(level, options).Run();

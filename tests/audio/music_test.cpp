@@ -5,6 +5,7 @@
 
 #include "fake/fake_engine.h"
 #include "puzzle/board_test_support.h"
+#include "start/program_state.h"
 #include "start/settings.h"
 #include "test_modules.h"
 
@@ -20,12 +21,11 @@ class MusicTest : public testing::Test {
 
   void SetUp() override {
     fake::Install();
+    ResetProgramState();
     XmPlayer::SetupWith(drv_nos, "");
     std::filesystem::create_directories(dir.path() / "Data" / "SND");
     WriteMusic("first");
     std::filesystem::current_path(dir.path());
-    MusicMode = 0;
-    settings = Settings{};
     settings.musicOn = true;
     settings.musicVolume = 75;
     settings.soundVolume = 100;

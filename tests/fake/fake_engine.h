@@ -1,5 +1,9 @@
 // A recording fake of the engine for in-process tests.
 //
+// Each operation's fake is a function of its own name (fake_engine.cpp,
+// namespace op); Install builds `oe` from the engine's operation list, so an
+// operation added without its fake does not compile.
+//
 // fake::Install() resets the fake and binds `oe` to it. Every call that
 // changes something (draws, plays, loads, mode and effect changes, INI
 // writes, console registrations...) is recorded as one line in the call

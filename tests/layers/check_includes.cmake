@@ -1,13 +1,13 @@
 # Fails when a folder of the house includes from a folder above it.
 # Dependencies point down: common/ beneath omega/ and src/, omega/ beneath
-# src/. An include is from a folder when it names a file there through the
+# src/, and all three beneath the tools and the tests. An include is from a folder when it names a file there through the
 # include path (src/X, F/include/X, F/src/X) or through a relative path.
 #
 #   cmake -DROOT=<source tree> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Each rule: the folder, then the folders it must not include from.
-set(RULES "common:omega,src" "omega:src")
+set(RULES "common:omega,src,tools,tests" "omega:src,tools,tests" "src:tools,tests")
 
 function(names_file_in include from folder out)
   get_filename_component(relative "${from}/${include}" ABSOLUTE)

@@ -1,5 +1,7 @@
 // The 22 shipped levels: each source builds its level file, fits the play
-// screen, and is won by the solver's path played through the game's own rules.
+// screen, and is won by the solver's path played through the game's own rules;
+// together they climb: fields that grow, traps bounded by the level, each new
+// element needed where it first appears, and a difficulty that rises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "level_source.h"
+#include "measures.h"
 #include "puzzle/board_test_support.h"
 #include "puzzle/solver.h"
 
@@ -100,18 +103,83 @@ TEST_P(ShippedLevel, TheSolversPathWinsItThroughTheBoardTick) {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kLevelCount + 1),
                          [](const auto& info) { return LevelName(info.param); });
 
-TEST(ShippedLevels, StartSmallAndEndOnTheLargestFieldWithEveryKind) {
+// The longest trap a level may hold, in half-steps: short while the game is
+// new, longer as the fields grow.
+int TrapBound(int number) {
+  if (number <= 8) return 10;
+  if (number <= 14) return 20;
+  if (number <= 18) return 40;
+  return number <= 19 ? 60 : 100;
+}
+
+// Levels that may be a little easier than the one before: a rest after the
+// step up to three kinds, where the first junction comes in.
+const std::set<int> kBreathers{5};
+constexpr double kBreatherDip = 3.0;
+
+TEST_P(ShippedLevel, HoldsNoTrapLongerThanItsBound) {
+  const SolveResult solution = SolveLevel(Source(GetParam()));
+  EXPECT_LE(solution.longestTrap, TrapBound(GetParam()));
+}
+
+class ShippedLevelAfterTheFirst : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelAfterTheFirst, IsAtLeastAsHardAsTheLevelBeforeOrABreather) {
+  const MeasureOptions measure;
+  auto difficulty = [&](int number) {
+    return Difficulty(SensibleWinChance(Source(number), measure.weightedPlayouts, measure.seed));
+  };
+  const double here = difficulty(GetParam()), before = difficulty(GetParam() - 1);
+  EXPECT_LT(here, kUnwinnableDifficulty) << "sensible play can win it";
+  if (kBreathers.contains(GetParam()))
+    EXPECT_GE(here, before - kBreatherDip);
+  else
+    EXPECT_GE(here, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAfterTheFirst, ::testing::Range(2, kLevelCount + 1),
+                         [](const auto& info) { return LevelName(info.param); });
+
+TEST(ShippedLevels, StartSmallGrowAndEndOnTheLargestFieldWithEveryKind) {
   for (int number = 1; number <= 3; ++number) {
     const LevelData level = Source(number);
-    EXPECT_LE(level.width * level.height, 12) << number;
+    EXPECT_LE(level.width * level.height, 16) << number;
     EXPECT_LE(KindsOf(level).size(), 2u) << number;
   }
-  for (int number = 19; number <= kLevelCount; ++number) {
+  for (int number = 2; number <= kLevelCount; ++number)
+    EXPECT_GE(Source(number).width * Source(number).height,
+              Source(number - 1).width * Source(number - 1).height)
+        << number;
+  for (int number = kLevelCount - 2; number <= kLevelCount; ++number) {
     const LevelData level = Source(number);
     EXPECT_EQ(KindsOf(level).size(), 7u) << number;
     EXPECT_EQ(level.width, kMaxLevelWidth) << number;
     EXPECT_EQ(level.height, kMaxLevelHeight) << number;
   }
+}
+
+// Decisions, a second kind, the order of kinds, junctions and empty
+// junctions each come in on a level of their own, which cannot be won
+// without them; the first three levels each hold a decision.
+TEST(ShippedLevels, EachBringInAtMostOneElementAndNeedIt) {
+  ElementUses seen{};
+  for (int number = 1; number <= kLevelCount; ++number) {
+    const LevelData level = Source(number);
+    const ElementUses uses = ElementsOf(level, SolveLevel(level));
+    int brought = 0;
+    for (int e = 0; e < kElementCount; ++e) {
+      if (!uses[e].present || seen[e].present) continue;
+      seen[e].present = true;
+      ++brought;
+      EXPECT_TRUE(uses[e].needed) << number << ": " << ElementName(static_cast<Element>(e));
+    }
+    EXPECT_LE(brought, 1) << number;
+    if (number <= 3) {
+      EXPECT_TRUE(uses[static_cast<int>(Element::Decision)].present) << number;
+    }
+  }
+  for (int e = 0; e < kElementCount; ++e)
+    EXPECT_TRUE(seen[e].present) << ElementName(static_cast<Element>(e));
 }
 
 }  // namespace

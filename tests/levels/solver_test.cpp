@@ -108,4 +108,67 @@ TEST(Solver, GivesUpUndecidedAtTheNodeLimitKeepingAPathFoundByThen) {
   EXPECT_LT(later.paths, 3) << "of the three there are";
 }
 
+// After the three of kind 0 the UFO stands on the top middle diamond with a
+// free choice of kind: down to kind 2 is a wrong turn, because that three
+// ends in a corner with the kind-1 three left behind. The dead end is certain
+// on the kind-2 diamond, which splits the field into two parts. The other
+// wrong turn, near the end from the bottom middle diamond up onto the link to
+// the used top middle one, is not a choice of kind.
+constexpr const char* kKindOrder = "size 5 2\nstart 0 0\ngoal 3\n0-0-0-1-1\n    |   |\n2-2-2-o-1\n";
+
+// One kind on a 3 x 3 field without the link from the left middle diamond to
+// the centre: starting to the right from the bottom left corner loses, but
+// the loss only shows on the tenth half-step, when the path reaches the top
+// middle diamond and cuts the centre off from the top left corner.
+constexpr const char* kLongTrap =
+    "size 3 3\nstart 0 2\ngoal 3\n3-3-3\n| | |\n3 3-3\n| | |\n3-3-3\n";
+
+struct PlayerFigures {
+  const char* name;
+  std::string text;
+  int64_t wrongTurns, longWrongTurns;
+  int longestTrap;
+  int64_t kindOrderTurns;
+};
+
+const PlayerFigures kPlayerFigures[] = {
+    // Going down first drops the kind-0 pick on the next diamond: certain at once.
+    {"a dead end seen at once", "size 3 2\nstart 0 0\ngoal 2\n0-0-0\n|   |\n1-1-1\n", 1, 0, 1, 0},
+    {"a wrong choice of kind", kKindOrder, 2, 0, 2, 1},
+    {"a trap of ten half-steps", kLongTrap, 4, 1, 10, 0},
+    {"no wrong turn on a corridor", "size 6 1\nstart 0 0\ngoal 2\n0-0-0-1-1-1\n", 0, 0, 0, 0},
+};
+
+TEST(Solver, MeasuresHowFarWrongTurnsLeadBeforeTheirDeadEnd) {
+  for (const auto& c : kPlayerFigures) {
+    const auto result = SolveLevel(Level(c.text));
+    ASSERT_TRUE(result.solvable) << c.name;
+    EXPECT_EQ(result.wrongTurns, c.wrongTurns) << c.name;
+    EXPECT_EQ(result.longWrongTurns, c.longWrongTurns) << c.name;
+    EXPECT_EQ(result.longestTrap, c.longestTrap) << c.name;
+    EXPECT_EQ(result.kindOrderTurns, c.kindOrderTurns) << c.name;
+  }
+}
+
+TEST(Solver, CountsGroupingsOfThreesNotPaths) {
+  // Three paths round the full 3 x 2 field: along the top row and back, or
+  // down and round either way; the last two make the same two threes.
+  SolveOptions options;
+  options.groupingCap = 10;
+  const auto round =
+      SolveLevel(Level("size 3 2\nstart 0 0\ngoal 2\n0-0-0\n| | |\n0-0-0\n"), options);
+  EXPECT_EQ(round.paths, 3);
+  EXPECT_EQ(round.groupings, 2);
+  EXPECT_TRUE(round.groupingsExact);
+  // Detours through the junction give more paths but the same threes.
+  const auto detours = SolveLevel(Level("size 2 2\nstart 0 0\ngoal 1\n0-0\n|+|\no-0\n"), options);
+  EXPECT_GT(detours.paths, 1);
+  EXPECT_EQ(detours.groupings, 1);
+  options.groupingCap = 1;
+  EXPECT_EQ(
+      SolveLevel(Level("size 3 2\nstart 0 0\ngoal 2\n0-0-0\n| | |\n0-0-0\n"), options).groupings, 1)
+      << "up to the cap";
+  EXPECT_EQ(SolveLevel(Level(kKindOrder)).groupings, 0) << "not counted without a cap";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "puzzle/rules.h"
@@ -163,7 +164,7 @@ class Generator {
     open(places[0]);
     for (const auto& move : best_)
       for (const Cell c : move.cells) open(c);
-    const auto kinds = KindsAlong(static_cast<int>(places.size()));
+    const auto kinds = KindsAlong(places);
     for (std::size_t i = 0; i < places.size(); ++i)
       level.kinds[(places[i].x / 2) * level.height + places[i].y / 2] = kinds[i];
     level.tripleGoal = static_cast<int32_t>(
@@ -174,23 +175,47 @@ class Generator {
 
   // The kind of each place along the path: EmptyNodes at random places after
   // the start, the diamonds in threes of one kind, every kind used.
-  std::vector<uint8_t> KindsAlong(int places) {
-    std::vector<uint8_t> kinds(places, 0);
-    std::vector<int> later(places - 1);
-    for (int i = 0; i < places - 1; ++i) later[i] = i + 1;
+  std::vector<uint8_t> KindsAlong(const std::vector<Cell>& places) {
+    const int count = static_cast<int>(places.size());
+    std::vector<uint8_t> kinds(count, 0);
+    std::vector<int> later(count - 1);
+    for (int i = 0; i < count - 1; ++i) later[i] = i + 1;
     Shuffle(later);
     for (int i = 0; i < options_.emptyNodes; ++i) kinds[later[i]] = EmptyNode;
     std::vector<uint8_t> palette{0, 1, 2, 3, 4, 5, 6};
     Shuffle(palette);
-    const int threes = (places - options_.emptyNodes) / 3;
+    const int threes = (count - options_.emptyNodes) / 3;
     std::vector<uint8_t> order;
     for (int t = 0; t < threes; ++t)
       order.push_back(palette[t < options_.kinds ? t : Below(options_.kinds)]);
     Shuffle(order);
+    std::vector<int> threeOf(count, -1);
     int diamond = 0;
-    for (auto& kind : kinds)
-      if (kind != EmptyNode) kind = order[diamond++ / 3];
+    for (int i = 0; i < count; ++i)
+      if (kinds[i] != EmptyNode) threeOf[i] = diamond++ / 3;
+    for (int t = 0; t < threes; ++t)
+      if (Below(100) < options_.interleave) Interleave(places, threeOf, t, order);
+    for (int i = 0; i < count; ++i)
+      if (threeOf[i] >= 0) kinds[i] = order[threeOf[i]];
     return kinds;
+  }
+
+  // Gives three `t` the kind of a three beside it on the field that is not
+  // next to it along the path, when its own kind is used by another three too.
+  void Interleave(const std::vector<Cell>& places, const std::vector<int>& threeOf, int t,
+                  std::vector<uint8_t>& order) {
+    if (std::count(order.begin(), order.end(), order[t]) < 2) return;
+    std::vector<uint8_t> beside;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (threeOf[i] != t) continue;
+      for (std::size_t j = 0; j < places.size(); ++j) {
+        const int other = threeOf[j];
+        const int distance =
+            std::abs(places[i].x - places[j].x) + std::abs(places[i].y - places[j].y);
+        if (other >= 0 && std::abs(other - t) > 1 && distance == 2) beside.push_back(order[other]);
+      }
+    }
+    if (!beside.empty()) order[t] = beside[Below(static_cast<int>(beside.size()))];
   }
 
   // Opens closed links between two open places, and closed junctions beside
@@ -217,15 +242,28 @@ class Generator {
       }
     }
     Shuffle(candidates);
+    if (options_.interleave > 0)
+      std::stable_partition(candidates.begin(), candidates.end(),
+                            [&](Cell c) { return JoinsOneKind(level, c); });
     int opened = 0;
     for (auto c = candidates.begin(); c != candidates.end() && opened < options_.decoys; ++c) {
       auto& cell = level.cells[static_cast<std::size_t>(c->x) * rows_ + c->y];
       cell = 1;
-      if (FewEnoughPaths(level))
+      if (FewEnoughPaths(level) &&
+          (options_.maxCluster == 0 || LargestCluster(level) <= options_.maxCluster))
         ++opened;
       else
         cell = 0;
     }
+  }
+
+  // Whether a link joins two diamonds of one kind.
+  bool JoinsOneKind(const LevelData& level, Cell link) const {
+    if (link.x % 2 == 1 && link.y % 2 == 1) return false;
+    const Cell along = link.x % 2 == 1 ? Cell{1, 0} : Cell{0, 1};
+    const Cell a = Plus(link, {-along.x, -along.y}), b = Plus(link, along);
+    const int ka = level.Kind(a.x / 2, a.y / 2), kb = level.Kind(b.x / 2, b.y / 2);
+    return ka == kb && ka != EmptyNode;
   }
 
   bool FewEnoughPaths(const LevelData& level) const {
@@ -241,6 +279,12 @@ class Generator {
   int budget_ = 0;
 };
 
+std::string Decimal(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 bool Valid(const GeneratorOptions& o) {
   return o.width >= 1 && o.height >= 1 && o.width <= kMaxLevelWidth &&
          o.height <= kMaxLevelHeight && o.kinds >= 1 && o.kinds <= 7 && o.emptyNodes >= 0 &&
@@ -250,7 +294,27 @@ bool Valid(const GeneratorOptions& o) {
 bool InBand(const SolveResult& result, const GeneratorOptions& options) {
   return result.decided && result.solvable && result.nodes >= options.minNodes &&
          result.nodes <= options.maxNodes && result.paths >= options.minPaths &&
-         result.paths <= options.maxPaths && result.wrongTurns >= options.minWrongTurns;
+         result.paths <= options.maxPaths && result.wrongTurns >= options.minWrongTurns &&
+         result.longestTrap <= options.maxTrap;
+}
+
+// The player's figures, from the cheapest: clusters, the elements needed and
+// avoided, the groupings, and last the difficulty.
+bool ShapedAsAsked(const LevelData& level, const SolveResult& result,
+                   const GeneratorOptions& options) {
+  if (options.maxCluster > 0 && LargestCluster(level) > options.maxCluster) return false;
+  const ElementUses uses = ElementsOf(level, result);
+  for (int e = 0; e < kElementCount; ++e)
+    if ((options.need[e] && !uses[e].needed) || (options.avoid[e] && uses[e].present)) return false;
+  if (options.minGroupings > 1) {
+    SolveOptions grouping;
+    grouping.groupingCap = options.minGroupings;
+    if (SolveLevel(level, grouping).groupings < options.minGroupings) return false;
+  }
+  const MeasureOptions measure;
+  const double difficulty =
+      Difficulty(SensibleWinChance(level, measure.weightedPlayouts, measure.seed));
+  return difficulty >= options.minDifficulty && difficulty <= options.maxDifficulty;
 }
 
 }  // namespace
@@ -263,7 +327,8 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options) {
     const auto level = Generator(options, seeds()).Make();
     if (!level) continue;
     const auto result = SolveLevel(*level, solve);
-    if (InBand(result, options)) return GeneratedLevel{*level, result, attempt};
+    if (InBand(result, options) && ShapedAsAsked(*level, result, options))
+      return GeneratedLevel{*level, result, attempt};
   }
   return std::nullopt;
 }
@@ -274,5 +339,61 @@ std::string DescribeOptions(const GeneratorOptions& o) {
          n(o.emptyNodes) + " --junctions " + n(o.junctions) + " --decoys " + n(o.decoys) +
          " --holes " + n(o.holes) + " --seed " + n(o.seed) + " --min-nodes " + n(o.minNodes) +
          " --max-nodes " + n(o.maxNodes) + " --min-paths " + n(o.minPaths) + " --max-paths " +
-         n(o.maxPaths) + " --min-wrong " + n(o.minWrongTurns) + " --tries " + n(o.tries);
+         n(o.maxPaths) + " --min-wrong " + n(o.minWrongTurns) + " --max-trap " + n(o.maxTrap) +
+         " --interleave " + n(o.interleave) + " --max-cluster " + n(o.maxCluster) +
+         " --min-groupings " + n(o.minGroupings) + " --min-difficulty " + Decimal(o.minDifficulty) +
+         " --max-difficulty " + Decimal(o.maxDifficulty) + " --need " + ElementList(o.need) +
+         " --avoid " + ElementList(o.avoid) + " --tries " + n(o.tries);
+}
+
+bool ReadElements(const std::string& names, std::array<bool, kElementCount>& elements) {
+  elements = {};
+  std::istringstream list(names);
+  for (std::string name; std::getline(list, name, ',');) {
+    if (name.empty() || name == "none") continue;
+    int e = 0;
+    while (e < kElementCount && name != ElementKey(static_cast<Element>(e))) ++e;
+    if (e == kElementCount) return false;
+    elements[e] = true;
+  }
+  return true;
+}
+
+std::string ElementList(const std::array<bool, kElementCount>& elements) {
+  std::string list;
+  for (int e = 0; e < kElementCount; ++e) {
+    if (!elements[e]) continue;
+    if (!list.empty()) list += ',';
+    list += ElementKey(static_cast<Element>(e));
+  }
+  return list.empty() ? "none" : list;
+}
+
+int LargestCluster(const LevelData& level) {
+  std::vector<Cell> marks;
+  for (int x = 0; x < level.CellColumns(); ++x)
+    for (int y = 0; y < level.CellRows(); ++y) {
+      const bool junction = x % 2 == 1 && y % 2 == 1;
+      const bool diamondCell = x % 2 == 0 && y % 2 == 0;
+      const bool start = x == 2 * level.startColumn && y == 2 * level.startRow;
+      const bool empty = diamondCell && !start && level.Kind(x / 2, y / 2) == EmptyNode;
+      if ((junction || empty) && level.Cell(x, y) == Open) marks.push_back({x, y});
+    }
+  std::vector<int> group(marks.size(), -1);
+  int largest = 0;
+  for (std::size_t first = 0; first < marks.size(); ++first) {
+    if (group[first] >= 0) continue;
+    std::vector<std::size_t> queue{first};
+    group[first] = static_cast<int>(first);
+    for (std::size_t at = 0; at < queue.size(); ++at)
+      for (std::size_t other = 0; other < marks.size(); ++other)
+        if (group[other] < 0 && std::abs(marks[other].x - marks[queue[at]].x) +
+                                        std::abs(marks[other].y - marks[queue[at]].y) <=
+                                    2) {
+          group[other] = static_cast<int>(first);
+          queue.push_back(other);
+        }
+    largest = std::max(largest, static_cast<int>(queue.size()));
+  }
+  return largest;
 }
