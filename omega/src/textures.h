@@ -43,6 +43,8 @@ class Texture {
   Texture(std::string name, SurfacePtr picture, SDL_Renderer* renderer);
 
   const std::string& name() const { return name_; }
+  // Every pixel fully opaque: drawn whole at full alpha it may simply be copied.
+  bool opaque() const { return opaque_; }
   int width() const { return picture_ ? picture_->w : 0; }
   int height() const { return picture_ ? picture_->h : 0; }
 
@@ -89,6 +91,7 @@ class Texture {
 
   std::string name_;
   SurfacePtr picture_;
+  bool opaque_;
   SDL_Renderer* renderer_;  // owned by the engine, outlives every texture
   int frameW_ = 0, frameH_ = 0;
   std::unordered_map<Key, Variant, KeyHash> variants_;
