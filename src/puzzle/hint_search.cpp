@@ -15,12 +15,17 @@ HintAnswer StepAlong(const HintPosition& position, char key) {
 
 // Searches `position` with what is left of the budget; nothing when it runs out.
 std::optional<SolveResult> Solve(const HintPosition& position, SolveOptions& limits) {
-  limits.pathCap = 1;
   const SolveResult result = SolveFrom(position.field, position.used, position.at, limits);
   if (!result.decided) return std::nullopt;
   if (limits.nodeLimit > 0)
     limits.nodeLimit = std::max<int64_t>(1, limits.nodeLimit - result.nodes);
   return result;
+}
+
+// The same in a slice of its own, so that a slice never holds several searches.
+std::optional<SolveResult> SolveNext(const HintPosition& position, SolveOptions& limits) {
+  if (limits.checkpoint && !limits.checkpoint()) return std::nullopt;
+  return Solve(position, limits);
 }
 
 }  // namespace
@@ -36,6 +41,7 @@ bool HintPosition::operator==(const HintPosition& other) const {
 // nearest winnable one is found by halving.
 HintAnswer FindHint(const HintQuestion& question, const SolveOptions& limits) {
   SolveOptions left = limits;
+  left.pathCap = 1;
   const auto now = Solve(question.now, left);
   if (!now) return {HintKind::Undecided};
   if (now->solvable) {
@@ -44,12 +50,12 @@ HintAnswer FindHint(const HintQuestion& question, const SolveOptions& limits) {
   }
   int lost = 0, won = static_cast<int>(question.earlier.size());  // steps back
   if (won == 0) return {HintKind::Restart};
-  const auto oldest = Solve(question.earlier.back(), left);
+  const auto oldest = SolveNext(question.earlier.back(), left);
   if (!oldest) return {HintKind::Undecided};
   if (!oldest->solvable) return {HintKind::Restart};
   while (won - lost > 1) {
     const int middle = (lost + won) / 2;
-    const auto there = Solve(question.earlier[middle - 1], left);
+    const auto there = SolveNext(question.earlier[middle - 1], left);
     if (!there) return {HintKind::Undecided};
     (there->solvable ? won : lost) = middle;
   }

@@ -8,9 +8,10 @@
 #include "puzzle/level_file.h"
 #include "puzzle/solver.h"
 
-// Search nodes per tick's slice, and in all before the hint gives up.
-constexpr int64_t kHintSliceNodes = 1024;
-constexpr int64_t kHintNodeBudget = 40'000;
+// Search nodes per tick's slice (a few milliseconds), and in all before the hint
+// gives up (about 100 ms on one core).
+constexpr int64_t kHintSliceNodes = 2048;
+constexpr int64_t kHintNodeBudget = 60'000;
 
 // A position to search from: the level's field (every cell that was ever
 // open), the cells entered so far, and where the UFO stands with its picks.

@@ -168,6 +168,13 @@ TEST_F(Hint, HoldsOnTheBoardAlongPlayoutsOfShippedLevels) {
   }
 }
 
+TEST_F(Hint, IsUndecidedWhenTheBudgetRunsOut) {
+  Play(ShippedLevel(19));
+  SolveOptions tiny;
+  tiny.nodeLimit = 5;
+  EXPECT_EQ(FindHint(QuestionOfBoard(), tiny).kind, HintKind::Undecided);
+}
+
 TEST_F(Hint, FollowedFromTheStartWinsTheLevel) {
   for (const int number : {1, 9, 22}) {
     Play(ShippedLevel(number));
@@ -195,6 +202,13 @@ class HintInPlay : public Hint {
     fake::PressKey(OE_KeyH);
     ScreenTick(ScreenId::Play);
     fake::ReleaseKey(OE_KeyH);
+  }
+
+  // A search that looks back runs one slice per tick: ticks until it answers.
+  void PressHAndWait() {
+    PressH();
+    for (int tick = 0; tick < 100 && messageText.empty() && hintGlow.ticksLeft == 0; ++tick)
+      ScreenTick(ScreenId::Play);
   }
 
   // As play::Walk, through the play screen's tick.
@@ -267,13 +281,25 @@ TEST_F(HintInPlay, GlowsOnTheNextStepWithAClickAndShowsItAgainForFree) {
 
 TEST_F(HintInPlay, ADeadPositionSaysHowFarBack) {
   play::Walk("DD");
-  PressH();
+  PressHAndWait();
   EXPECT_EQ(messageText, "No way on from here.\rGo back 2 steps.");
   EXPECT_EQ(hintGlow.ticksLeft, 0);
   messageText.clear();
   StepBack();
-  PressH();
+  PressHAndWait();
   EXPECT_EQ(messageText, "No way on from here.\rGo back 1 step.");
+}
+
+// The way back is searched over several ticks; a step back meanwhile leaves
+// the position it was asked for, and the search with it.
+TEST_F(HintInPlay, ASearchForAPositionLeftIsDropped) {
+  play::Walk("DD");
+  PressH();
+  ASSERT_TRUE(messageText.empty()) << "answered in one tick: nothing left to drop";
+  StepBack();
+  for (int tick = 0; tick < 20; ++tick) ScreenTick(ScreenId::Play);
+  EXPECT_EQ(messageText, "");
+  EXPECT_EQ(hintGlow.ticksLeft, 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// hint_bench [--playouts N] LEVEL...: times the hint's search from many
-// positions of each level: the start, every position along the solver's path,
-// and every position of N random playouts (default 20) that avoid dropping
-// picks where they can. Each search has the game's node budget; the undo
+// hint_bench [--playouts N] [--budget NODES] LEVEL...: times the hint's search
+// from many positions of each level: the start, every position along the
+// solver's path, and every position of N random playouts (default 20) that
+// avoid dropping picks where they can. Each search has the game's node budget
+// (or NODES; 0: none); the undo
 // history it may look back on is the game's too (30 positions). Prints one
 // Markdown row per level: the positions, the search time's median, 99th
 // percentile and worst, and how many positions the budget left unanswered.
@@ -67,9 +68,9 @@ struct Timing {
   int unanswered = 0;
 };
 
-void Time(const Walk& walk, Timing& timing) {
+void Time(const Walk& walk, int64_t budget, Timing& timing) {
   SolveOptions limits;
-  limits.nodeLimit = kHintNodeBudget;
+  limits.nodeLimit = budget;
   const HintQuestion question = walk.Question();
   const auto start = std::chrono::steady_clock::now();
   const HintAnswer answer = FindHint(question, limits);
@@ -78,20 +79,20 @@ void Time(const Walk& walk, Timing& timing) {
   if (answer.kind == HintKind::Undecided) ++timing.unanswered;
 }
 
-void AlongPath(const LevelData& level, const std::string& keys, Timing& timing) {
+void AlongPath(const LevelData& level, const std::string& keys, int64_t budget, Timing& timing) {
   Walk walk(level);
-  Time(walk, timing);
+  Time(walk, budget, timing);
   for (const char key : keys) {
     for (int d = 0; d < kWays; ++d)
       if (kDirections[d].key == key) walk.Step(d);
-    Time(walk, timing);
+    Time(walk, budget, timing);
   }
 }
 
-void Playout(const LevelData& level, std::mt19937& random, Timing& timing) {
+void Playout(const LevelData& level, std::mt19937& random, int64_t budget, Timing& timing) {
   Walk walk(level);
   for (;;) {
-    Time(walk, timing);
+    Time(walk, budget, timing);
     std::vector<int> ways = walk.Ways();
     std::vector<int> keeping;
     std::ranges::copy_if(ways, std::back_inserter(keeping), [&](int d) { return !walk.Drops(d); });
@@ -112,8 +113,9 @@ double Percentile(std::vector<double> values, double fraction) {
 int main(int argc, char** argv) {
   CliArgs args(argc, argv);
   const int playouts = static_cast<int>(args.Number("playouts", 20));
+  const int64_t budget = args.Number("budget", kHintNodeBudget);
   if (!args.Error().empty() || args.Plain().empty()) {
-    std::fprintf(stderr, "usage: hint_bench [--playouts N] LEVEL...\n");
+    std::fprintf(stderr, "usage: hint_bench [--playouts N] [--budget NODES] LEVEL...\n");
     return 2;
   }
   std::printf("| level | positions | median ms | p99 ms | worst ms | unanswered |\n");
@@ -127,9 +129,9 @@ int main(int argc, char** argv) {
     Timing timing;
     SolveOptions onePath;
     onePath.pathCap = 1;
-    AlongPath(*level.value, SolveLevel(*level.value, onePath).keys, timing);
+    AlongPath(*level.value, SolveLevel(*level.value, onePath).keys, budget, timing);
     std::mt19937 random(1);
-    for (int i = 0; i < playouts; ++i) Playout(*level.value, random, timing);
+    for (int i = 0; i < playouts; ++i) Playout(*level.value, random, budget, timing);
     std::printf("| %s | %zu | %.2f | %.2f | %.2f | %d |\n", file.c_str(),
                 timing.milliseconds.size(), Percentile(timing.milliseconds, 0.5),
                 Percentile(timing.milliseconds, 0.99),
