@@ -8,9 +8,11 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmikmod-dev timgm6mb-soundfont
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libgif-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
-  # the package test: CPack's dependency list, the validators, the icon check
-  dpkg-dev desktop-file-utils appstream imagemagick
-  # the message box test: a private X server, its core fonts, a look at its windows
+  libx11-dev
+  # the package test: CPack's dependency list (dpkg-shlibdeps, file), the validators, the icon check
+  dpkg-dev file desktop-file-utils appstream imagemagick
+  # the message box and real-window tests: a private X server, its core fonts,
+  # a look at its windows
   xvfb xfonts-base x11-utils xdotool
 )
 

@@ -1,6 +1,7 @@
 // Sprites, effects and primitives.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine_state.h"
 
@@ -39,16 +40,38 @@ void DrawSprite(OE_Texture handle, const SDL_Rect* part, int32_t x, int32_t y, i
   DrawTexturePart(*texture, part ? *part : whole, target, StyleOf(alpha, angle, fx));
 }
 
+// A draw of alpha 0 changes no pixel in either blend mode.
 SDL_Renderer* PrimitiveRenderer(uint32_t color, int32_t alpha) {
   SDL_Renderer* renderer = engine().renderer.get();
-  if (!renderer) return nullptr;
+  if (!renderer || AlphaOf(alpha) == 0) return nullptr;
+  ClearIfPending();
   SDL_SetRenderDrawBlendMode(renderer, CurrentBlendMode());
   SDL_SetRenderDrawColor(renderer, Channel(color, 16), Channel(color, 8), Channel(color, 0),
                          AlphaOf(alpha));
   return renderer;
 }
 
+// The target fills the frame, which is neither scaled nor letterboxed.
+bool CoversFrame(const SDL_FRect& target) {
+  SDL_Renderer* renderer = engine().renderer.get();
+  int outputW = 0, outputH = 0, logicalW = 0, logicalH = 0;
+  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+  if (logicalW != outputW || logicalH != outputH) return false;
+  return target.x <= 0 && target.y <= 0 && target.x + target.w >= static_cast<float>(outputW) &&
+         target.y + target.h >= static_cast<float>(outputH);
+}
+
 }  // namespace
+
+void StartFrame() { engine().clearPending = true; }
+
+void ClearIfPending() {
+  auto& state = engine();
+  if (!std::exchange(state.clearPending, false)) return;
+  SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(state.renderer.get());
+}
 
 // Turns and mirrors come from the texture's prepared copies, which the
 // software renderer draws without making a turned surface every time. A copy
@@ -61,17 +84,28 @@ void DrawTexturePart(Texture& texture, const SDL_Rect& part, const SDL_FRect& ta
               sy = target.h / static_cast<float>(part.h);
   const bool prepared = degrees % 90 == 0 || std::abs(sx - sy) <= kSameScale * std::abs(sx);
   const Orientation orientation{prepared ? degrees : 0, style.mirrorX, style.mirrorY};
+  if (AlphaOf(style.alpha) == 0) return;  // in either blend mode no pixel changes
   const auto view = texture.Prepare(part, orientation, style.tint);
   if (!view) return;
   SDL_SetTextureAlphaMod(view->texture, AlphaOf(style.alpha));
-  SDL_SetTextureBlendMode(view->texture, CurrentBlendMode());
   SDL_Renderer* renderer = engine().renderer.get();
   if (prepared) {
     const bool across = degrees % 180 == 90;
     const auto placed = Centred(target, static_cast<float>(view->source.w) * (across ? sy : sx),
                                 static_cast<float>(view->source.h) * (across ? sx : sy));
+    // An opaque picture at full alpha blends to itself: a plain copy is the
+    // same picture at a fraction of the cost (a quarter turn keeps it opaque).
+    const bool copy = texture.opaque() && degrees % 90 == 0 && AlphaOf(style.alpha) == 255 &&
+                      engine().fx.blendMode == OE_BlendNormal;
+    if (copy && CoversFrame(placed))
+      engine().clearPending = false;
+    else
+      ClearIfPending();
+    SDL_SetTextureBlendMode(view->texture, copy ? SDL_BLENDMODE_NONE : CurrentBlendMode());
     SDL_RenderCopyF(renderer, view->texture, &view->source, &placed);
   } else {
+    ClearIfPending();
+    SDL_SetTextureBlendMode(view->texture, CurrentBlendMode());
     SDL_RenderCopyExF(renderer, view->texture, &view->source, &target, degrees, nullptr,
                       SDL_FLIP_NONE);
   }

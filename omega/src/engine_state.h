@@ -86,6 +86,8 @@ struct Engine {
   std::chrono::milliseconds timerInterval{16};
   std::optional<ScriptRun> script;  // present when the script driver runs
   bool quitRequested = false;
+  // The frame's clear waits for its first draw, which may cover it all.
+  bool clearPending = false;
   // The window's close button was pressed (or a signal asked the same).
   bool closeRequested = false;
   // The init procedure has returned: the close procedure may run.
@@ -153,6 +155,10 @@ struct DrawStyle {
 void DrawTexturePart(Texture& texture, const SDL_Rect& part, const SDL_FRect& target,
                      const DrawStyle& style);
 void FillRect(const SDL_FRect& rect, uint32_t color, int32_t alpha);
+// The frame is cleared black before its first draw, unless that draw copies
+// an opaque picture over all of it.
+void StartFrame();
+void ClearIfPending();
 // Text in the font's own colours modulated by `color`.
 void DrawText(Font& font, float x, float y, std::string_view text, float scale, int32_t step,
               int32_t alpha, uint32_t color);

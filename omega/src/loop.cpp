@@ -151,11 +151,10 @@ bool CallCloseProcedure() {
 }
 
 void DrawFrame() {
-  SDL_Renderer* renderer = engine().renderer.get();
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  StartFrame();
   CallProcedure(OE_ProcDraw);
-  SDL_RenderPresent(renderer);
+  ClearIfPending();
+  SDL_RenderPresent(engine().renderer.get());
 }
 
 }  // namespace omega

@@ -111,6 +111,12 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
          int64_t{inner.x} + inner.w <= outer.w && int64_t{inner.y} + inner.h <= outer.h;
 }
 
+bool AllOpaque(SDL_Surface& picture) {
+  bool opaque = true;
+  ForEachPixel(picture, [&opaque](uint32_t& pixel) { opaque = opaque && (pixel >> 24) == 0xff; });
+  return opaque;
+}
+
 }  // namespace
 
 SurfacePtr LoadPicture(const std::string& path, int32_t transparency) {
@@ -154,6 +160,11 @@ std::size_t Texture::KeyHash::operator()(const Key& key) const {
 
 Texture::Texture(std::string name, SurfacePtr picture, SDL_Renderer* renderer)
     : name_(std::move(name)), picture_(std::move(picture)), renderer_(renderer) {}
+
+bool Texture::opaque() {
+  if (!opaque_) opaque_ = picture_ && AllOpaque(*picture_);
+  return *opaque_;
+}
 
 void Texture::SetFrameSize(int w, int h) {
   frameW_ = std::max(w, 0);

@@ -1,12 +1,18 @@
 // The window, its renderer and the screen modes.
 #include <SDL_image.h>
 #include <SDL_opengl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine_state.h"
 
@@ -45,6 +51,29 @@ bool CanRenderAccelerated() {
   const bool accelerated =
       !name.empty() && !IsSoftwareRasterizer(name) && CreateRenderer(probe.get(), false) != nullptr;
   return accelerated && !trap.Caught();
+}
+
+// Asked in a child process of its own: a GL driver, once loaded, keeps its
+// libraries (LLVM among them, tens of megabytes) in the process for good, and
+// a broken one may end the process that loads it. A child that does not
+// answer in time counts as a no.
+bool CanRenderAcceleratedInChild() {
+  constexpr int kYes = 1;
+  constexpr auto kLimit = std::chrono::seconds(10);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) std::_Exit(CanRenderAccelerated() ? kYes : 0);
+  const auto end = std::chrono::steady_clock::now() + kLimit;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == kYes;
 }
 
 Uint32 FullScreenFlag(bool fullScreen) { return fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0; }
@@ -145,12 +174,8 @@ bool SaveShot(const std::string& path) {
 
 using omega::engine;
 
-// A variant that answers false is unloaded: it leaves SDL as it found it.
 extern "C" bool OE_Test(int32_t, int32_t) {
-  if (!omega::AcceleratedVariant() || omega::Headless()) return true;
-  const bool accelerated = omega::CanRenderAccelerated();
-  if (!accelerated) omega::ResetEngine();
-  return accelerated;
+  return !omega::AcceleratedVariant() || omega::Headless() || omega::CanRenderAcceleratedInChild();
 }
 
 extern "C" void OE_SetWndName(const char* name) {

@@ -26,10 +26,15 @@ std::optional<fs::path> XdgFolder(const FolderQueries& system, const char* varia
   return fs::path(*home) / underHome;
 }
 
+// A folder of the game as the path rules find it, in any case.
+fs::path InGame(const fs::path& game, std::string_view programPath) {
+  return ResolvePath((game / programPath).string());
+}
+
 // A writable portable folder needs its record folders writable as well.
 bool KeepsItsOwnFiles(const fs::path& game, const FolderQueries& system) {
-  return system.isWritable(game) && system.isWritable(game / "Data" / "PLAYERS") &&
-         system.isWritable(game / "Data" / "HIGHSCORE");
+  return system.isWritable(game) && system.isWritable(InGame(game, "Data/PLAYERS")) &&
+         system.isWritable(InGame(game, "Data/HIGHSCORE"));
 }
 
 std::optional<std::string> MakeFolder(const fs::path& folder) {
@@ -81,7 +86,7 @@ GameFolders FindGameFolders(const fs::path& programFile, const FolderQueries& sy
   const auto prefix = beside.parent_path();
   const auto installed = prefix / "share" / kName;
   GameFolders folders;
-  if (!system.isFolder(beside / "Data") && system.isFolder(installed)) {
+  if (!system.isFolder(InGame(beside, "Data")) && system.isFolder(installed)) {
     folders.libraries = prefix / "lib" / kName;
     folders.game = installed;
   } else {

@@ -200,10 +200,10 @@ TEST(BakedMusicXm, LoopsThreeMinutesOrMoreOnSixChannelsAndFiveInstruments) {
 }
 
 // The menu music (menu.mid through SDL2_mixer and the TimGM6mb soundfont at
-// the engine volume of 60 %) measures -33 dB RMS; scripts/measure-audio.sh
-// renders both.
-constexpr double kMenuMusicRmsDb = -33.0;
-constexpr int kDefaultMusicVolume = 60;
+// 75 %, the music volume of the settings.ini the game ships with) measures
+// -27.9 dB RMS; scripts/measure-audio.sh renders both.
+constexpr double kMenuMusicRmsDb = -27.9;
+constexpr int kDefaultMusicVolume = 75;
 
 double Db(double rms) { return 20 * std::log10(rms / 32768); }
 

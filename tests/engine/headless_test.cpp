@@ -309,4 +309,45 @@ TEST_F(HeadlessTest, ChangingTheScreenModeKeepsTexturesAndFontsAndScalesTheVirtu
   EXPECT_EQ(shot.rgb(796, 596), 0xffffffu);
 }
 
+// The first frame: an opaque picture over the whole frame, then a red
+// sprite at alpha 0. The second: a picture over the whole frame with a
+// transparent hole, which must show the cleared frame, not the first one.
+void ClearInit() {
+  gScene.white = Tex_LoadFromFile((gScene.dir + "/white.tga").c_str(), -1, 266);
+  gScene.halves = Tex_LoadFromFile((gScene.dir + "/holed.tga").c_str(), -1, 266);
+  gScene.red = Tex_LoadFromFile((gScene.dir + "/red.tga").c_str(), -1, 266);
+}
+
+void ClearTimer() { ++gScene.ticks; }
+
+void ClearDraw() {
+  if (gScene.ticks == 1) {
+    SSprite_Draw(gScene.white, 0, 0, 1024, 768, 255, 0, 1);
+    SSprite_Draw(gScene.red, 0, 0, 64, 64, 0, 0, 1);
+    FX_SetBlendMode(1);
+    SSprite_Draw(gScene.red, 64, 0, 64, 64, 0, 0, 1);
+    FX_SetBlendMode(0);
+  } else {
+    SSprite_Draw(gScene.halves, 0, 0, 1024, 768, 255, 0, 1);
+  }
+}
+
+TEST_F(HeadlessTest, TheFrameIsClearedUnderAnythingButAnOpaquePictureCoveringItAll) {
+  WriteTga("white.tga", 8, 8, Solid(64, 0xffffffff));
+  WriteTga("red.tga", 8, 8, Solid(64, 0xffff0000));
+  std::vector<uint32_t> holed(64, 0xff00ff00);  // green, its left half transparent
+  for (int i = 0; i < 64; ++i)
+    if (i % 8 < 4) holed[static_cast<std::size_t>(i)] = 0x00ffffff;
+  WriteTga("holed.tga", 8, 8, holed);
+  Run("tick\nshot " + Path("first.png") + "\ntick\nshot " + Path("second.png") + "\n", nullptr,
+      ClearInit, ClearTimer, ClearDraw);
+  const Shot first(Path("first.png")), second(Path("second.png"));
+  ASSERT_TRUE(first.loaded() && second.loaded());
+  EXPECT_EQ(first.rgb(10, 10), 0xffffffu) << "a sprite at alpha 0 draws nothing";
+  EXPECT_EQ(first.rgb(70, 10), 0xffffffu) << "an additive sprite at alpha 0 draws nothing";
+  EXPECT_EQ(first.rgb(1023, 767), 0xffffffu);
+  EXPECT_EQ(second.rgb(10, 400), 0x000000u) << "the hole shows the cleared frame";
+  EXPECT_EQ(second.rgb(1000, 400), 0x00ff00u);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "platform/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,6 +127,17 @@ TEST(GameFolders, DataBesideTheProgramWinsOverAnInstalledTree) {
   system.writable = {"/usr/bin", "/usr/bin/Data/PLAYERS", "/usr/bin/Data/HIGHSCORE"};
   const auto folders = os::FindGameFolders("/usr/bin/vantrel", system.Queries());
   EXPECT_EQ(folders.game, "/usr/bin");
+  EXPECT_FALSE(folders.perUser);
+}
+
+// The record folders are found in any case, as every path of the game is.
+TEST(GameFolders, ThePortableFoldersAreFoundInAnyCase) {
+  testing_support::ScratchFolder scratch;
+  scratch.Write("game/data/players/.keep", "");
+  scratch.Write("game/data/HighScore/.keep", "");
+  const auto game = scratch.path / "game";
+  const auto folders = os::FindGameFolders(game / "vantrel", os::SystemQueries());
+  EXPECT_EQ(folders.game, game);
   EXPECT_FALSE(folders.perUser);
 }
 

@@ -35,11 +35,17 @@ namespace fs = std::filesystem;
 constexpr int kChannels = 2;
 constexpr std::size_t kFrameBytes = 2 * kChannels;
 
+// The 16-bit samples of a raw file from `skipBytes` on, as far as the file
+// reached when it was opened (the disk driver may still be writing it).
 std::vector<int16_t> ReadRaw(const fs::path& path, std::size_t skipBytes = 0) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot read " + path.string());
+  const auto size = static_cast<std::size_t>(in.tellg());
+  if (size <= skipBytes) return {};
+  std::vector<char> bytes((size - skipBytes) / 2 * 2);
   in.seekg(static_cast<std::streamoff>(skipBytes));
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()) / 2 * 2);
   std::vector<int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
@@ -112,7 +118,7 @@ std::vector<int16_t> ThroughEngine(const fs::path& out, double seconds,
   fs::remove(raw);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  setenv("SDL_DISKAUDIODELAY", "2", 1);  // about ten times real time
   if (!Snd_Init()) throw std::runtime_error("no audio device");
   start();
   const std::size_t wanted = static_cast<std::size_t>(seconds * levels::kRate) * kChannels;

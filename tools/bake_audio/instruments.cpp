@@ -13,8 +13,9 @@ constexpr double kMiddleC = 261.6255653;     // Hz
 constexpr double kRate = kCycle * kMiddleC;  // frames per second at C-4
 constexpr double kReferenceRate = 8363;      // what C-4 plays at with no transposition
 // Every sample's peak is scaled by this, which sets the module's loudness:
-// at the default music volume it plays as loud as the menu music.
-constexpr float kMixLevel = 0.3f;
+// at the music volume the game ships with (75 %) it plays as loud as the
+// menu music.
+constexpr float kMixLevel = 0.45f;
 
 // One partial: harmonic number of the loop's base frequency and its amplitude.
 struct Partial {
