@@ -178,11 +178,13 @@ void InitProc() {
   oe.Key_MaxReadText(kNicknameLength);
   LoadAssets();
   oe.Console_Active(true);
-  oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
+  StyleConsole();
   oe.Console_RegCommand("quit", oe.OE_Quit);
   oe.Console_RegProcedure("load", LoadLevelCommand);
   CreateParticleEngine();
 }
+
+void StyleConsole() { oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255); }
 
 void DrawProc() {
   DrawScreen();

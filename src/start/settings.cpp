@@ -206,6 +206,7 @@ void ApplyOptions() {
   // again would throw away what was won since the last save.
   LoadingScreen();
   LoadCatalogueAndMap();
+  StyleConsole();
   EnterScreen(ScreenId::MainMenu);
 }
 

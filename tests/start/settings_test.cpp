@@ -247,6 +247,19 @@ TEST_F(Apply, WritesTheFileSwitchesTheModeAndReloadsEverythingButTheSounds) {
   EXPECT_EQ(recorded.back(), R"(Tex_LoadFromFile "Data\\GFX\\FX\\sparkle.tga" -1 266)");
 }
 
+// Freed fonts are never handed out again: the console must be given the one
+// loaded anew, or it draws nothing while it still takes the keys.
+TEST_F(Apply, TheConsoleGetsTheReloadedConsoleFont) {
+  ApplyOptions();
+  const auto calls = fake::Calls();
+  const auto reload = std::ranges::find_if(calls, [](const std::string& call) {
+    return call.starts_with("Text_LoadFontFromFile") && call.find("font_console") != call.npos;
+  });
+  ASSERT_NE(reload, calls.end());
+  EXPECT_NE(std::find(reload, calls.end(), "Console_SetOptions font_console 0 0 155 0xffffff 255"),
+            calls.end());
+}
+
 TEST_F(Apply, ScalingIsOnForEveryWidthButThe1024) {
   struct Case {
     int32_t width, height;
