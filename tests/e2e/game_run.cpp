@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,8 +47,28 @@ void KeepShots(const fs::path& folder, const fs::path& keep) {
                     fs::copy_options::overwrite_existing);
 }
 
+namespace {
+
+// Waits for the child; kills it once `limit` has passed.
+int WaitWithin(pid_t pid, std::chrono::seconds limit, bool& timedOut) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(10'000);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
 RunResult RunScript(const fs::path& folder, const std::string& script,
-                    const fs::path& workingFolder) {
+                    const fs::path& workingFolder, std::chrono::seconds limit) {
   const fs::path scriptFile = folder / "script.txt";
   std::ofstream(scriptFile) << script;
   const fs::path outputFile = folder / "run_output.txt";
@@ -72,11 +93,8 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   char* argv[] = {program.data(), nullptr};
   pid_t pid = 0;
   RunResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0)
+    result.exitCode = WaitWithin(pid, limit, result.timedOut);
   posix_spawn_file_actions_destroy(&actions);
   result.output = ReadText(outputFile);
   return result;

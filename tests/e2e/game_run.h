@@ -2,6 +2,7 @@
 // engine's test driver, and what the run left behind.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -25,14 +26,18 @@ class GameFolder {
 };
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;   // 128 + the signal when a signal ended it
   std::string output;  // standard output and error of the program
+  bool timedOut = false;
 };
 
 // Writes `script` beside the program and runs it through the driver, in the
-// game folder or in `workingFolder` when one is given.
+// game folder or in `workingFolder` when one is given. A run that has not
+// ended after `limit` is killed (a hang fails the test instead of stopping
+// the suite).
 RunResult RunScript(const std::filesystem::path& folder, const std::string& script,
-                    const std::filesystem::path& workingFolder = {});
+                    const std::filesystem::path& workingFolder = {},
+                    std::chrono::seconds limit = std::chrono::seconds(300));
 
 std::string ReadText(const std::filesystem::path& file);
 
