@@ -1,17 +1,12 @@
 #include "puzzle/hint.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "audio/music.h"
+#include "puzzle/sliced_search.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "start/settings.h"
@@ -21,60 +16,14 @@ HintGlow hintGlow;
 
 namespace {
 
-// ---- The search in slices ----
-
-// The worker runs a slice once the frame thread has granted it, and the frame
-// thread waits until the slice (or the whole search) is done.
-struct SlicedSearch {
-  std::mutex mutex;
-  std::condition_variable_any changed;
-  int64_t granted = 0, taken = 0, completed = 0;
-  std::optional<HintAnswer> answer;
-  HintPosition asked;
-  std::jthread worker;  // the last member: stopped and joined before the rest goes
-};
-
-// Called by the worker before its first slice and between slices.
-bool NextSlice(SlicedSearch& search, const std::stop_token& stop) {
-  std::unique_lock lock(search.mutex);
-  search.completed = search.taken;
-  search.changed.notify_all();
-  if (!search.changed.wait(lock, stop, [&] { return search.granted > search.taken; })) return false;
-  ++search.taken;
-  return true;
-}
-
-void RunWorker(const std::stop_token& stop, SlicedSearch& search, const HintQuestion& question) {
-  if (!NextSlice(search, stop)) return;
-  SolveOptions limits;
-  limits.nodeLimit = kHintNodeBudget;
-  limits.checkEvery = kHintSliceNodes;
-  limits.checkpoint = [&] { return NextSlice(search, stop); };
-  const HintAnswer answer = FindHint(question, limits);
-  const std::scoped_lock lock(search.mutex);
-  search.answer = answer;
-  search.changed.notify_all();
-}
-
-// Grants one slice and waits for it; the answer once the search has one.
-std::optional<HintAnswer> RunSlice(SlicedSearch& search) {
-  std::unique_lock lock(search.mutex);
-  const int64_t slice = ++search.granted;
-  search.changed.notify_all();
-  search.changed.wait(lock, [&] { return search.answer || search.completed == slice; });
-  return search.answer;
-}
-
 std::unique_ptr<SlicedSearch> running;
+HintPosition runningFor;
 std::optional<HintPosition> shownFor;  // the position the glowing step was found for
 HintAnswer shown;
 
 void StartSearch(const HintQuestion& question) {
-  running = std::make_unique<SlicedSearch>();
-  running->asked = question.now;
-  running->worker = std::jthread([search = running.get(), question](const std::stop_token& stop) {
-    RunWorker(stop, *search, question);
-  });
+  runningFor = question.now;
+  running = StartSlicedSearch(question, kHintSliceNodes, kHintNodeBudget);
 }
 
 // ---- Showing it ----
@@ -176,7 +125,7 @@ void HintTick() {
     hintGlow.ticksLeft = 0;
   }
   if (!running) return;
-  if (!(running->asked == now)) {
+  if (!(runningFor == now)) {
     running.reset();
     return;
   }
