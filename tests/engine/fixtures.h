@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,13 +15,15 @@
 
 namespace fixtures {
 
-// A folder of its own for each test, removed afterwards; the engine starts afresh.
+// A folder of its own for each test and process (builds side by side run the
+// same tests at once), removed afterwards; the engine starts afresh.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("omega_") + info->test_suite_name() + "_" + info->name());
+           (std::string("omega_") + info->test_suite_name() + "_" + info->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     omega::ResetEngine();
