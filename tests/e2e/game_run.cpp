@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 extern char** environ;
 
@@ -47,7 +47,7 @@ void KeepShots(const fs::path& folder, const fs::path& keep) {
 }
 
 RunResult RunScript(const fs::path& folder, const std::string& script,
-                    const fs::path& workingFolder) {
+                    const fs::path& workingFolder, const std::vector<std::string>& extra) {
   const fs::path scriptFile = folder / "script.txt";
   std::ofstream(scriptFile) << script;
   const fs::path outputFile = folder / "run_output.txt";
@@ -56,6 +56,11 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
   environment.push_back("OMEGA_SCRIPT=" + scriptFile.string());
   environment.push_back("LSAN_OPTIONS=suppressions=" SOURCE_DIR "/tests/e2e/lsan.supp");
+  for (const std::string& entry : extra) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(environment, [&name](const std::string& e) { return e.starts_with(name); });
+    environment.push_back(entry);
+  }
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -74,7 +79,9 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   RunResult result;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peakRssKb = usage.ru_maxrss;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);

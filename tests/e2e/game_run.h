@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -27,12 +28,15 @@ class GameFolder {
 struct RunResult {
   int exitCode = -1;
   std::string output;  // standard output and error of the program
+  long peakRssKb = 0;  // the largest resident set the program reached
 };
 
 // Writes `script` beside the program and runs it through the driver, in the
-// game folder or in `workingFolder` when one is given.
+// game folder or in `workingFolder` when one is given, in this process's
+// environment with the "NAME=value" entries of `environment` set over it.
 RunResult RunScript(const std::filesystem::path& folder, const std::string& script,
-                    const std::filesystem::path& workingFolder = {});
+                    const std::filesystem::path& workingFolder = {},
+                    const std::vector<std::string>& environment = {});
 
 std::string ReadText(const std::filesystem::path& file);
 
