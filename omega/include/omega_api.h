@@ -93,6 +93,7 @@ enum OE_Key : int32_t {
   OE_KeyUp = 0x26,
   OE_KeyRight = 0x27,
   OE_KeyDown = 0x28,
+  OE_KeyH = 'H',
   OE_KeyR = 'R',
   OE_KeyF4 = 0x73,
   OE_KeyF11 = 0x7A,

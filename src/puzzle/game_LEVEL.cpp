@@ -354,6 +354,12 @@ void StepBack() {
   LiveFields() = SnapshotFields(board.history[board.historyCount]);
 }
 
+TUndo CurrentPosition() {
+  TUndo position;
+  SnapshotFields(position) = LiveFields();
+  return position;
+}
+
 void CopySnapshot(int destination, int source) {
   board.history[destination] = board.history[source];
 }

@@ -117,4 +117,6 @@ void SetLevelBackground();
 // previous entry (never below entry 1, nothing without any entry).
 void PushSnapshot();
 void StepBack();
+// The position now, as PushSnapshot would record it.
+TUndo CurrentPosition();
 void CopySnapshot(int destination, int source);

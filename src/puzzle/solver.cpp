@@ -75,7 +75,9 @@ class Search {
       : graph_(BuildGraph(level)),
         goal_(level.tripleGoal),
         options_(options),
-        labels_(graph_.next.size(), 0) {
+        labels_(graph_.next.size(), 0),
+        nextCheck_(options.checkEvery) {
+    for (const uint8_t cell : level.cells) open_.push_back(cell == Open);
     needAll_ = 3 * goal_ == graph_.realDiamonds && graph_.kind[graph_.start] != EmptyNode;
     used_.set(graph_.start);
   }
@@ -105,6 +107,24 @@ class Search {
     return Count(at).paths > 0;
   }
 
+  // The winning paths on from `at`, and the first of them.
+  SolveResult From(const std::vector<char>& used, const Position& at) {
+    for (std::size_t cell = 0; cell < used.size(); ++cell) used_.set(cell, used[cell] != 0);
+    // Every diamond still free, the picks so far among them, must end in a
+    // three when they are exactly the threes still wanted.
+    int left = at.picks.count;
+    for (std::size_t cell = 0; cell < open_.size(); ++cell)
+      left += open_[cell] && !used_.test(cell) && IsDiamond(graph_.kind[cell]) ? 1 : 0;
+    needAll_ = 3 * (goal_ - at.picks.triples) == left && at.picks.kind != EmptyNode;
+    SolveResult result;
+    if (goal_ >= 0) result.paths = Count(at).paths;
+    result.nodes = nodes_;
+    result.solvable = found_;
+    result.keys = firstKeys_;
+    result.decided = !aborted_;
+    return result;
+  }
+
  private:
   // The number of winning paths from `position`, up to the cap.
   Outcome Count(const Position& position) {
@@ -114,6 +134,10 @@ class Search {
       return {1, 0};
     }
     if (options_.nodeLimit > 0 && nodes_ >= options_.nodeLimit) aborted_ = true;
+    if (options_.checkpoint && nodes_ >= nextCheck_) {
+      nextCheck_ = nodes_ + options_.checkEvery;
+      if (!options_.checkpoint()) aborted_ = true;
+    }
     if (aborted_) return {};
     if (!options_.prune) {
       ++nodes_;
@@ -342,7 +366,15 @@ class Search {
   std::unordered_set<GroupingKey, GroupingKeyHash> groupingStates_;
   std::vector<int> labels_, queue_;
   int stamp_ = 0;
+  int64_t nextCheck_;
+  std::vector<bool> open_;  // per cell: open in the level
 };
+
+SolveOptions FirstPathOnly() {
+  SolveOptions options;
+  options.pathCap = 1;
+  return options;
+}
 
 }  // namespace
 
@@ -351,7 +383,7 @@ struct PositionJudge::State {
 };
 
 PositionJudge::PositionJudge(const LevelData& level)
-    : state_(std::make_unique<State>(State{Search(level, {.pathCap = 1})})) {}
+    : state_(std::make_unique<State>(State{Search(level, FirstPathOnly())})) {}
 
 PositionJudge::~PositionJudge() = default;
 
@@ -361,4 +393,9 @@ bool PositionJudge::Winnable(const std::vector<char>& used, const Position& at) 
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options) {
   return Search(level, options).Run();
+}
+
+SolveResult SolveFrom(const LevelData& level, const std::vector<char>& used, const Position& at,
+                      const SolveOptions& options) {
+  return Search(level, options).From(used, at);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,14 @@ struct SolveOptions {
   int64_t nodeLimit = 0;    // give up after this many search nodes; 0: never
   bool prune = true;        // false: try every path, without pruning or memo
   int64_t groupingCap = 0;  // stop counting groupings here; 0: do not count them
+  // Asked after every `checkEvery` search nodes; a false answer ends the
+  // search as the node limit does. Lets a caller run the search in slices.
+  std::function<bool()> checkpoint;
+  int64_t checkEvery = 4096;
 };
 
 struct SolveResult {
-  // false when the node limit ended the search first: the figures are then
+  // false when the node limit or the checkpoint ended the search first: the figures are then
   // partial, and `solvable` says only whether a winning path was found by then.
   bool decided = true;
   bool solvable = false;
@@ -44,6 +49,12 @@ struct SolveResult {
 };
 
 SolveResult SolveLevel(const LevelData& level, const SolveOptions& options = {});
+
+// From a position part way along a path: `used` per cell of the level's graph
+// (the UFO's cell included), `at` where the UFO stands and its picks. Finds the
+// winning paths and one of them; the wrong turns and groupings stay uncounted.
+SolveResult SolveFrom(const LevelData& level, const std::vector<char>& used, const Position& at,
+                      const SolveOptions& options = {});
 
 // Tells, for positions part way along a path through one level, whether the
 // level can still be won from them, keeping what it learns between questions.

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "platform/os.h"
 #include "puzzle/game_LEVEL.h"
+#include "puzzle/hint.h"
 #include "records/highscore.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES_buttons.h"
@@ -164,7 +165,11 @@ void TickPlay() {
   // Escape, which a gamepad's Start gives, is the key of the "Menu" button.
   if (currentScreen == ScreenId::Play && oe.Key_Down(OE_KeyEscape)) OpenMenuQuestion();
   // Runs even when a button has just left the screen.
-  if (board.Loaded()) BoardTick();
+  if (!board.Loaded()) return;
+  BoardTick();
+  if (currentScreen != ScreenId::Play) return;
+  if (oe.Key_Press(OE_KeyH)) AskHint();
+  HintTick();
 }
 
 void TickResults() {

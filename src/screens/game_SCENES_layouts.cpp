@@ -146,10 +146,11 @@ constexpr Line kHelpLines[] = {
     {"To complete the level you must \"turn on\" each", 272},
     {"diamond on the field. You have to pick three", 304},
     {"of the same kind before choosing a new diamond.", 336},
-    {"Press \"CANCEL\" or \"BACKSPACE\" to go back when", 400},
-    {"you've chosen wrong way.", 432},
-    {"Press \"RESTART\" or \"R\" to restart the level when", 496},
-    {"you don't know how to make the right step.", 528},
+    {"Press \"CANCEL\" or \"BACKSPACE\" to go back when", 384},
+    {"you've chosen wrong way.", 416},
+    {"Press \"RESTART\" or \"R\" to restart the level when", 464},
+    {"you don't know how to make the right step.", 496},
+    {"Press \"H\" for a hint, at the cost of 20 points.", 544},
 };
 
 // ---- Play and the screens over it ----

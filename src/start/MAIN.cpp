@@ -142,6 +142,7 @@ void RunDialogOrScreen() {
 // Held keys and buttons stay held; only their latched presses go.
 void DropPresses() {
   oe.Key_Press(OE_KeyEnter);
+  oe.Key_Press(OE_KeyH);
   oe.Mouse_Press(OE_MouseLeft);
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/music.h"
 #include "puzzle/game_LEVEL.h"
+#include "puzzle/hint.h"
 #include "records/player_INFO.h"
 #include "screens/game_SCENES.h"
 #include "screens/gui_BUTTONS.h"
@@ -24,6 +25,7 @@ void ResetProgramState() {
   cursorExactX = cursorExactY = 0;
   cursorX = cursorY = 0;
   board = Board{};
+  ForgetHint();
   player = PlayerProgress{};
   settings = Settings{};
   fullScreenForThisRun.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "puzzle/game_LEVEL.h"
+#include "puzzle/hint.h"
 #include "screens/gui_BUTTONS.h"
 #include "start/MAIN.h"
 #include "start/uRes.h"
@@ -89,6 +90,14 @@ void DrawHoverGlows() {
   });
 }
 
+// The next step of a hint glows as the hover does, pulsing.
+void DrawHintGlow() {
+  if (hintGlow.ticksLeft <= 0) return;
+  oe.FX_SetBlendMode(OE_BlendGlow);
+  DrawGlow(CellLeft(hintGlow.x) - 8, CellTop(hintGlow.y) - 9, kGlowSize, HintGlowAlpha());
+  oe.FX_SetBlendMode(OE_BlendNormal);
+}
+
 // The glow marks the UFO's logical cell, not its gliding position.
 void DrawUfoGlow() {
   DrawGlow(board.originX + kHalfStep * board.ufoX + 8, board.originY + kHalfStep * board.ufoY + 8,
@@ -124,6 +133,7 @@ void DrawBoard() {
   DrawLinkMarks();
   DrawDiamonds();
   DrawHoverGlows();
+  DrawHintGlow();
   oe.FX_SetBlendMode(OE_BlendGlow);
   DrawUfoGlow();
   DrawRing();

@@ -1,8 +1,8 @@
 // The board's tick and the solver read the rules of a move from one core; this
 // checks that they agree on generated levels: every winning path the board
 // can be walked along, found by trying each open neighbour from every
-// position it reaches, is one the solver counts, and the solver's first path
-// is the board's first.
+// position it reaches, is one the solver counts, from the start and from
+// every position on the way, and the solver's first path is the board's first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "generator.h"
 #include "generator_options.h"
 #include "puzzle/board_test_support.h"
+#include "puzzle/hint.h"
 #include "puzzle/rules.h"
 #include "puzzle/solver.h"
 
@@ -28,26 +29,41 @@ void StepOnBoard(const Direction& direction) {
   if (board.tripleCount != board.tripleGoal) play::Tick(8);
 }
 
-void CountBoardPaths(std::string& path, Tally& tally) {
+SolveOptions EveryPath(bool prune) {
+  SolveOptions options;
+  options.pathCap = 1'000'000;
+  options.prune = prune;
+  return options;
+}
+
+// The winning paths on from the board's position; checks on the way that the
+// solver, started from each position reached, counts as many.
+int64_t CountBoardPaths(std::string& path, Tally& tally) {
   if (board.tripleCount == board.tripleGoal) {
     if (tally.paths++ == 0) tally.first = path;
-    return;
+    return 1;
   }
+  const HintPosition here = PositionOf(CurrentPosition(), board.tripleGoal);
   const Board before = board;
   const PlayerProgress playerBefore = player;
+  int64_t paths = 0;
   for (const Direction& direction : kDirections) {
     const int x = board.ufoX + direction.dx, y = board.ufoY + direction.dy;
     if (x < 0 || y < 0 || x >= board.links.columns || y >= board.links.rows) continue;
     if (board.links.at(x, y).state != Open) continue;
     StepOnBoard(direction);
-    ASSERT_EQ(board.ufoX, x) << path << direction.key;
-    ASSERT_EQ(board.ufoY, y) << path << direction.key;
+    EXPECT_EQ(board.ufoX, x) << path << direction.key;
+    EXPECT_EQ(board.ufoY, y) << path << direction.key;
     path.push_back(direction.key);
-    CountBoardPaths(path, tally);
+    paths += CountBoardPaths(path, tally);
     path.pop_back();
     board = before;
     player = playerBefore;
   }
+  for (const bool prune : {true, false})
+    EXPECT_EQ(SolveFrom(here.field, here.used, here.at, EveryPath(prune)).paths, paths)
+        << "from " << path << (prune ? "" : ", without pruning");
+  return paths;
 }
 
 class RulesAgree : public play::BoardTest {
@@ -58,11 +74,8 @@ class RulesAgree : public play::BoardTest {
     Tally walked;
     std::string path;
     CountBoardPaths(path, walked);
-    SolveOptions everyPath;
-    everyPath.pathCap = 1'000'000;
     for (const bool prune : {true, false}) {
-      everyPath.prune = prune;
-      const SolveResult solved = SolveLevel(level, everyPath);
+      const SolveResult solved = SolveLevel(level, EveryPath(prune));
       EXPECT_EQ(solved.paths, walked.paths) << name << (prune ? "" : ", without pruning");
       EXPECT_EQ(solved.solvable, walked.paths > 0) << name;
       EXPECT_EQ(solved.keys, walked.first) << name;

@@ -224,7 +224,9 @@ TEST_F(Layouts, HelpShowsItsLinesAndOk) {
   EXPECT_TRUE(Contains(texts, TextLine("font_menu", 272, 272,
                                        "To complete the level you must \\\"turn on\\\" each")));
   EXPECT_TRUE(Contains(
-      texts, TextLine("font_menu", 272, 528, "you don't know how to make the right step.")));
+      texts, TextLine("font_menu", 272, 496, "you don't know how to make the right step.")));
+  EXPECT_TRUE(Contains(
+      texts, TextLine("font_menu", 272, 544, "Press \\\"H\\\" for a hint, at the cost of 20 points.")));
   EXPECT_TRUE(Contains(texts, TextLine("font_menu", 502, 598, "\\xce\\xea")));
 }
 

@@ -103,12 +103,14 @@ double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 // A reward note: a plucked, hollow square-ish tone (odd harmonics) with a
 // quick upward scoop and a little vibrato, high above the music's bells.
 float Pluck(double f, double t) {
+  constexpr double kVibratoRate = 7, kVibratoDepth = 0.004;  // Hz; share of the frequency
   const double scoop = 1 - 0.06 * std::exp(-t / 0.012);
-  const double vibrato = 1 + 0.004 * std::sin(2 * synth::kPi * 7 * t) * std::min(t / 0.1, 1.0);
-  const double w = 2 * synth::kPi * f * scoop * vibrato * t;
+  const double vibrato = kVibratoDepth * f / kVibratoRate * std::min(t / 0.1, 1.0) *
+                         std::sin(2 * synth::kPi * kVibratoRate * t);
+  const double w = 2 * synth::kPi * f * scoop * t + vibrato;
   const float body =
       static_cast<float>(std::sin(w) + 0.3 * std::sin(3 * w) + 0.12 * std::sin(5 * w));
-  return body * static_cast<float>(std::min(t / 0.002, 1.0)) * synth::Decay(t, 0.09);
+  return body * static_cast<float>(std::min(t / 0.004, 1.0)) * synth::Decay(t, 0.09);
 }
 
 // Notes `spacing` seconds apart, each rung out.
@@ -127,7 +129,7 @@ Signal Run(const std::vector<double>& notes, double spacing, double length) {
 }
 
 // Four quick rising notes: a major arpeggio up to the octave.
-Signal ScoreUp() { return Run({Note(91), Note(95), Note(98), Note(103)}, 0.05, 0.45); }
+Signal ScoreUp() { return Run({Note(91), Note(95), Note(98), Note(103)}, 0.05, 0.6); }
 
 // The double reward: two such runs, the second a fourth higher, with a
 // sparkle of two high bell notes.
