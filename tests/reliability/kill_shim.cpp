@@ -120,10 +120,10 @@ using OpenFn = int (*)(const char*, int, ...);
 using OpenAtFn = int (*)(int, const char*, int, ...);
 using FopenFn = FILE* (*)(const char*, const char*);
 
-FILE* OpenStream(const char* name, const char* path, const char* mode) {
+FILE* OpenStream(const char* path, const char* mode) {
   const bool writes = Watched(path) && std::strpbrk(mode, "wa+");
   if (writes) Operation("fopen", path);
-  FILE* file = Next<FopenFn>(name)(path, mode);
+  FILE* file = Next<FopenFn>("fopen")(path, mode);
   if (writes && file) {
     Remember(fileno(file));
     Watch& watch = State();
@@ -146,15 +146,6 @@ int open(const char* path, int flags, ...) {
   return Opened(path, flags, Next<OpenFn>("open")(path, flags, mode));
 }
 
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  BeforeOpen(path, flags);
-  return Opened(path, flags, Next<OpenFn>("open64")(path, flags, mode));
-}
-
 int openat(int folder, const char* path, int flags, ...) {
   va_list args;
   va_start(args, flags);
@@ -164,19 +155,14 @@ int openat(int folder, const char* path, int flags, ...) {
   return Opened(path, flags, Next<OpenAtFn>("openat")(folder, path, flags, mode));
 }
 
-int openat64(int folder, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  BeforeOpen(path, flags);
-  return Opened(path, flags, Next<OpenAtFn>("openat64")(folder, path, flags, mode));
-}
+// 64-bit offsets are the only ones here: the 64 names are the same calls.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 int creat(const char* path, mode_t mode) { return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode); }
 
-FILE* fopen(const char* path, const char* mode) { return OpenStream("fopen", path, mode); }
-FILE* fopen64(const char* path, const char* mode) { return OpenStream("fopen64", path, mode); }
+FILE* fopen(const char* path, const char* mode) { return OpenStream(path, mode); }
+FILE* fopen64(const char* path, const char* mode) __attribute__((alias("fopen")));
 
 ssize_t write(int fd, const void* bytes, size_t count) {
   if (WatchedFd(fd)) Operation("write", std::to_string(fd).c_str());
