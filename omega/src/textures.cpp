@@ -159,10 +159,12 @@ std::size_t Texture::KeyHash::operator()(const Key& key) const {
 }
 
 Texture::Texture(std::string name, SurfacePtr picture, SDL_Renderer* renderer)
-    : name_(std::move(name)),
-      picture_(std::move(picture)),
-      opaque_(picture_ && AllOpaque(*picture_)),
-      renderer_(renderer) {}
+    : name_(std::move(name)), picture_(std::move(picture)), renderer_(renderer) {}
+
+bool Texture::opaque() {
+  if (!opaque_) opaque_ = picture_ && AllOpaque(*picture_);
+  return *opaque_;
+}
 
 void Texture::SetFrameSize(int w, int h) {
   frameW_ = std::max(w, 0);

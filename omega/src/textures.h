@@ -44,7 +44,7 @@ class Texture {
 
   const std::string& name() const { return name_; }
   // Every pixel fully opaque: drawn whole at full alpha it may simply be copied.
-  bool opaque() const { return opaque_; }
+  bool opaque();
   int width() const { return picture_ ? picture_->w : 0; }
   int height() const { return picture_ ? picture_->h : 0; }
 
@@ -91,8 +91,8 @@ class Texture {
 
   std::string name_;
   SurfacePtr picture_;
-  bool opaque_;
-  SDL_Renderer* renderer_;  // owned by the engine, outlives every texture
+  std::optional<bool> opaque_;  // found out at the first draw that asks
+  SDL_Renderer* renderer_;      // owned by the engine, outlives every texture
   int frameW_ = 0, frameH_ = 0;
   std::unordered_map<Key, Variant, KeyHash> variants_;
   std::size_t copiedPixels_ = 0;
