@@ -151,6 +151,7 @@ bool CallCloseProcedure() {
 }
 
 void DrawFrame() {
+  RepeatEndedMusic();
   StartFrame();
   CallProcedure(OE_ProcDraw);
   ClearIfPending();

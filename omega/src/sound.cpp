@@ -2,8 +2,12 @@
 #include "sound.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 
+#include "asset_checks.h"
 #include "common/paths.h"
 #include "engine_state.h"
 #include "soundfont.h"
@@ -21,7 +25,37 @@ bool EnsureAudio() {
 
 std::string PathOf(const char* file) { return os::ResolvePath(file ? file : ""); }
 
+bool IsMidiName(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  return SDL_strcasecmp(extension.c_str(), ".mid") == 0 ||
+         SDL_strcasecmp(extension.c_str(), ".midi") == 0;
+}
+
+// Memory the mixer reads from; the bytes must outlive what is made of them.
+SDL_RWops* ReadFrom(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Set on the mixer's thread when the music ends (or is halted).
+std::atomic<bool> musicEnded{false};
+
+void NoteMusicEnded() { musicEnded = true; }
+
+// One pass of the music: the synthesizer's own looping spins forever on a
+// song that takes no time, holding the audio lock, so repeats start here.
+void PlayMusicOnce() {
+  musicEnded = false;
+  Mix_HookMusicFinished(NoteMusicEnded);
+  Mix_PlayMusic(engine().audio.music.get(), 1);
+}
+
 }  // namespace
+
+void RepeatEndedMusic() {
+  const auto& audio = engine().audio;
+  if (audio.music && audio.musicRepeats && musicEnded.exchange(false)) PlayMusicOnce();
+}
 
 double VolumeToGain(int32_t volume) {
   return std::pow(10.0, std::clamp(volume, kQuietest, 0) / 2000.0);
@@ -80,7 +114,12 @@ extern "C" void Snd_Active(bool on) {
 // Without an audio device the handle is made all the same; it plays nothing.
 extern "C" OE_Sound Snd_LoadFromFile(const char* file, int32_t copies) {
   auto& audio = engine().audio;
-  omega::ChunkPtr chunk(audio.device ? Mix_LoadWAV(omega::PathOf(file).c_str()) : nullptr);
+  omega::ChunkPtr chunk;
+  if (audio.device) {
+    // The chunk is decoded into memory of its own: the bytes may go.
+    const auto bytes = omega::ReadCheckedAsset(omega::PathOf(file), omega::AnyContent);
+    if (bytes) chunk.reset(Mix_LoadWAV_RW(omega::ReadFrom(*bytes), 1));
+  }
   const auto handle = audio.nextSound++;
   audio.sounds.emplace(
       handle, omega::Sound(omega_trace::BaseName(file ? file : ""), std::move(chunk), copies));
@@ -100,10 +139,16 @@ extern "C" void Media_Play(const char* file, int32_t repeat) {
   auto& audio = engine().audio;
   audio.music.reset();
   if (!omega::EnsureAudio()) return;
-  audio.music.reset(Mix_LoadMUS(omega::PathOf(file).c_str()));
+  const std::string path = omega::PathOf(file);
+  auto bytes =
+      omega::ReadCheckedAsset(path, omega::IsMidiName(path) ? omega::MidiFits : omega::AnyContent);
+  if (!bytes) return;
+  audio.musicBytes = std::move(*bytes);
+  audio.music.reset(Mix_LoadMUS_RW(omega::ReadFrom(audio.musicBytes), 1));
   if (!audio.music) return;
   Mix_VolumeMusic(omega::MixerVolume(audio.musicVolume));
-  Mix_PlayMusic(audio.music.get(), repeat ? -1 : 1);
+  audio.musicRepeats = repeat != 0;
+  omega::PlayMusicOnce();
 }
 
 extern "C" void Media_Stop() {

@@ -21,6 +21,9 @@ double VolumeToGain(int32_t volume);
 // The same as an SDL_mixer volume, 0..MIX_MAX_VOLUME.
 int MixerVolume(int32_t volume);
 
+// Starts the repeating music again when its pass has ended; once a frame.
+void RepeatEndedMusic();
+
 // The open audio device; closing it ends every sound.
 class AudioDevice {
  public:
@@ -54,7 +57,9 @@ struct Audio {
   bool active = true;
   std::map<uint32_t, Sound> sounds;
   uint32_t nextSound = 1;
+  std::vector<uint8_t> musicBytes;  // what `music` plays from
   MusicPtr music;
+  bool musicRepeats = false;
   int32_t musicVolume = 0;
 };
 

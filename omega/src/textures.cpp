@@ -3,8 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+
+#include "asset_checks.h"
 
 namespace omega {
 namespace {
@@ -120,7 +124,14 @@ bool AllOpaque(SDL_Surface& picture) {
 }  // namespace
 
 SurfacePtr LoadPicture(const std::string& path, int32_t transparency) {
-  const SurfacePtr loaded(IMG_Load(path.c_str()));
+  // The extension names the type, as for IMG_Load: a TGA has no signature.
+  const std::string extension = std::filesystem::path(path).extension().string();
+  const std::string type = extension.empty() ? "" : extension.substr(1);
+  const bool tga = SDL_strcasecmp(type.c_str(), "tga") == 0;
+  const auto bytes = ReadCheckedAsset(path, tga ? TgaFits : AnyContent);
+  if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  const SurfacePtr loaded(IMG_LoadTyped_RW(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, type.c_str()));
   if (!loaded) return nullptr;
   // A GIF's transparent index arrives as a colour key; the conversion turns
   // it into alpha 0.

@@ -16,7 +16,7 @@ inline constexpr int32_t kOwnAlpha = -1;
 
 // Loads a picture as ARGB8888. With `transparency` >= 0 every pixel of that
 // colour (0xRRGGBB) also becomes fully transparent. Answers null when the
-// file cannot be read.
+// file cannot be read or is refused by its check (asset_checks.h).
 SurfacePtr LoadPicture(const std::string& path, int32_t transparency);
 
 // The alpha a mask pixel gives: the brightest of its red, green and blue.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/xm_check.h"
 #include "platform/os.h"
 
 namespace XmPlayer {
@@ -190,17 +192,21 @@ void Shutdown() {
 bool LoadFromFile(const std::string& name) {
   const std::filesystem::path path = os::ResolvePath(name);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  if (!std::filesystem::exists(path, error)) return false;
   const std::uintmax_t length = std::filesystem::file_size(path, error);
-  if (error || length < kMinimumFileSize) return false;
-  const std::vector<char> block = ReadStart(path, std::min(length, kMaximumFileSize));
-  if (block.empty()) return false;
-  return LoadFromMemory(block.data(), block.size());
+  if (!error && length < kMinimumFileSize) return false;
+  const std::vector<char> block =
+      error ? std::vector<char>{} : ReadStart(path, std::min(length, kMaximumFileSize));
+  if (!block.empty() && LoadFromMemory(block.data(), block.size())) return true;
+  std::fprintf(stderr, "XM player: %s is not a usable module; it is left out\n", path.c_str());
+  return false;
 }
 
 bool LoadFromMemory(const void* block, std::size_t size) {
+  if (size > static_cast<std::size_t>(INT_MAX) ||
+      !XmFits({static_cast<const uint8_t*>(block), size}))
+    return false;
   FreeModule();
-  if (size > static_cast<std::size_t>(INT_MAX)) return false;
   module.reset(
       Player_LoadMem(static_cast<const char*>(block), static_cast<int>(size), kMaxChannels, 0));
   if (!module) return false;

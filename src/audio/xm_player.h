@@ -27,9 +27,12 @@ void SetupWith(MDRIVER& driver, const std::string& parameters);
 void Shutdown();
 
 // Reads a file named as the program writes it ("DATA\SND\music.xm"); a file
-// that is missing, shorter than 20 bytes or unreadable keeps the loaded
-// module. Of a file over 5 MiB only the first 5 MiB reach the library.
+// that is missing or shorter than 20 bytes keeps the loaded module, and so
+// does one that is unreadable, no regular file or refused by XmFits
+// (xm_check.h), named on standard error. Of a file over 5 MiB only the first
+// 5 MiB are read.
 bool LoadFromFile(const std::string& name);
+// A block that XmFits refuses keeps the loaded module.
 bool LoadFromMemory(const void* block, std::size_t size);
 bool StartPlayback();
 // Stops the update thread and rewinds; the module stays loaded.

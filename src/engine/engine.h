@@ -3,7 +3,9 @@
 // table from the loaded library, tests bind a recording fake.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "omega_api.h"
@@ -22,3 +24,8 @@ using SymbolLookup = std::function<void*(std::string_view name)>;
 // Binds every operation of `oe` through `lookup`. Answers false, and leaves
 // `oe` empty, when any operation is missing.
 bool BindEngine(const SymbolLookup& lookup);
+
+// An engine library file this machine's loader can map: a 64-bit
+// little-endian shared object whose program headers, and every segment they
+// load, lie inside the file. The loader itself crashes on a cut-off one.
+bool IsWholeLibrary(std::span<const uint8_t> bytes);

@@ -48,6 +48,14 @@ void PutDamagedProfileAside(const std::string& nickname, const std::vector<uint8
   messageText = "Cannot read the profile!\rKept as " + aside + ",\ra new profile starts.";
 }
 
+// The game only ever writes 16 bytes with a level it can play; anything else
+// was damaged outside it.
+bool IsWholeProfile(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != kProfileSize) return false;
+  const int32_t level = ReadInt32LE(bytes, 0);
+  return level >= 1 && level <= kLastLevel;
+}
+
 void ReadProfile(const std::vector<uint8_t>& bytes) {
   player.level = ReadInt32LE(bytes, 0);
   player.score = ReadInt32LE(bytes, 4);
@@ -103,7 +111,7 @@ bool LoadOrCreatePlayer(const std::string& nickname) {
     return true;
   }
   const auto bytes = ReadOrDie(path);
-  if (bytes.size() >= kProfileSize) {
+  if (IsWholeProfile(bytes)) {
     ReadProfile(bytes);
     return false;
   }

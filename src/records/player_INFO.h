@@ -11,6 +11,9 @@
 // The longest nickname the nickname dialog takes.
 inline constexpr int kNicknameLength = 10;
 
+// Levels are numbered 1 to kLastLevel.
+constexpr int32_t kLastLevel = 22;
+
 struct PlayerProgress {
   std::string name;  // as typed; shown, recorded and kept in Last.dat
   // Stored in the profile.

@@ -25,7 +25,6 @@ std::string messageText, nicknamePrompt, typedNickname, levelName;
 
 namespace {
 
-constexpr int32_t kLastLevel = 22;
 constexpr int32_t kMenuMusic = 1;
 constexpr int32_t kPlayMusic = 2;
 constexpr int32_t kIntroLength = 100;

@@ -37,7 +37,10 @@ void UnloadEngine(os::LibraryHandle& library) {
 // Loads the library and binds `oe` to it; on failure says so in a box and
 // answers an empty handle with `oe` left unbound.
 os::LibraryHandle LoadEngine(const std::filesystem::path& file) {
-  auto library = os::LoadLibraryFile(file.string());
+  // The loader crashes on a library file cut short, so it is only handed whole ones.
+  const auto bytes = os::ReadWholeFile(file.string());
+  os::LibraryHandle library{nullptr, [](os::Library*) {}};
+  if (bytes && IsWholeLibrary(*bytes)) library = os::LoadLibraryFile(file.string());
   const auto lookup = [&library](std::string_view name) { return os::FindSymbol(*library, name); };
   if (library && BindEngine(lookup)) return library;
   UnloadEngine(library);
@@ -178,11 +181,13 @@ void InitProc() {
   oe.Key_MaxReadText(kNicknameLength);
   LoadAssets();
   oe.Console_Active(true);
-  oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255);
+  StyleConsole();
   oe.Console_RegCommand("quit", oe.OE_Quit);
   oe.Console_RegProcedure("load", LoadLevelCommand);
   CreateParticleEngine();
 }
+
+void StyleConsole() { oe.Console_SetOptions(font_console, 0, 0, 155, 0xffffffu, 255); }
 
 void DrawProc() {
   DrawScreen();

@@ -26,6 +26,9 @@ int RunProgramIn(const os::GameFolders& folders);
 void SetupEngine();
 // Loads the assets and the last player, opens the console.
 void InitProc();
+// The console's look, with the console font of the loaded catalogue: again
+// after every reload, since freed fonts are never handed out again.
+void StyleConsole();
 // The current screen, then the console above it.
 void DrawProc();
 // Alt+F4, Alt+Enter or F11 (full screen on or off), then one update tick.

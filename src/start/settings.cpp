@@ -1,5 +1,6 @@
 #include "start/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -74,9 +75,32 @@ void ForEachKey(Visit visit) {
   for (const auto& key : kVolumeKeys) visit(key);
 }
 
+struct Mode {
+  int32_t width, height;
+};
+constexpr std::array<Mode, 4> kModeCycle{{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}}};
+
+// What the options screen could not have chosen is brought into its ranges
+// as it is read: a mode off the cycle becomes the default mode, a depth other
+// than 16 or 32 the default depth, and volumes are held to 0..100.
+void BringIntoRange() {
+  const bool onCycle = std::ranges::any_of(kModeCycle, [](const Mode& mode) {
+    return mode.width == settings.screenWidth && mode.height == settings.screenHeight;
+  });
+  if (!onCycle) {
+    settings.screenWidth = kDefaultSettings.screenWidth;
+    settings.screenHeight = kDefaultSettings.screenHeight;
+  }
+  if (settings.bitsPerPixel != 16 && settings.bitsPerPixel != 32)
+    settings.bitsPerPixel = kDefaultSettings.bitsPerPixel;
+  for (int32_t* volume : {&settings.soundVolume, &settings.musicVolume})
+    *volume = std::clamp(*volume, 0, 100);
+}
+
 void ReadSettingsFile() {
   oe.INI_LoadFromFile(SettingsFile().c_str());
   ForEachKey([](const auto& key) { Read(key); });
+  BringIntoRange();
 }
 
 // Keys the engine did not change, other sections included, survive. False
@@ -107,11 +131,6 @@ void ForceFullScreenForDesktopSizedMode() {
       options.desktopHeight <= settings.screenHeight)
     settings.fullScreen = true;
 }
-
-struct Mode {
-  int32_t width, height;
-};
-constexpr std::array<Mode, 4> kModeCycle{{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}}};
 
 // Moves `steps` places along the mode cycle; a width off the cycle stays.
 void StepResolution(int steps) {
@@ -206,6 +225,7 @@ void ApplyOptions() {
   // again would throw away what was won since the last save.
   LoadingScreen();
   LoadCatalogueAndMap();
+  StyleConsole();
   EnterScreen(ScreenId::MainMenu);
 }
 

@@ -3,7 +3,10 @@
 // A boolean reads as true exactly when its text is "true" (case-sensitive).
 // A key that is missing or empty takes its default (kDefaultSettings), so a
 // first start without settings.ini runs in a 1024 x 768 window with sound
-// and music on.
+// and music on. A value the options screen could not have set is brought
+// into its range as it is read (a mode off the resolution cycle is the
+// default mode, a depth is 16 or 32, a volume 0..100), so the next Apply
+// writes it back in range.
 #pragma once
 
 #include <cstdint>

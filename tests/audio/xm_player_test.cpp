@@ -209,14 +209,18 @@ TEST_F(XmPlayerFileTest, FilesThatCannotBeReadKeepTheLoadedModule) {
   EXPECT_TRUE(XmPlayer::StartPlayback());
 }
 
-TEST_F(XmPlayerFileTest, DataTheLibraryRejectsLeavesNoModule) {
+TEST_F(XmPlayerFileTest, DataTheCheckRefusesNeverReachesTheLibraryAndKeepsTheModule) {
   ASSERT_TRUE(XmPlayer::LoadFromFile(Write("good.xm", Bytes(ToneModule(1, 16)))));
-  const std::vector<uint8_t> noise(100, 0x5A);
-  EXPECT_FALSE(XmPlayer::LoadFromFile(Write("noise.xm", noise).string()));
-  EXPECT_EQ(XmPlayer::LoadedModule(), nullptr);
-  const int before = ThreadCount();
-  EXPECT_FALSE(XmPlayer::StartPlayback());
-  EXPECT_EQ(ThreadCount(), before);
+  const MODULE* loaded = XmPlayer::LoadedModule();
+  lastBlock.clear();
+  std::vector<uint8_t> pastThePatterns = Bytes(ToneModule(1, 16));
+  pastThePatterns[80] = 1;  // the first order names a pattern that is not there
+  for (const auto& bytes : {std::vector<uint8_t>(100, 0x5A), pastThePatterns}) {
+    EXPECT_FALSE(XmPlayer::LoadFromFile(Write("damaged.xm", bytes).string()));
+    EXPECT_EQ(XmPlayer::LoadedModule(), loaded);
+  }
+  EXPECT_TRUE(lastBlock.empty());
+  EXPECT_TRUE(XmPlayer::StartPlayback());
 }
 
 TEST_F(XmPlayerFileTest, OnlyTheFirstFiveMebibytesReachTheLibrary) {

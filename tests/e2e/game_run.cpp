@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -46,8 +47,31 @@ void KeepShots(const fs::path& folder, const fs::path& keep) {
                     fs::copy_options::overwrite_existing);
 }
 
+namespace {
+
+// Waits for the child; kills it once `limit` has passed.
+void WaitWithin(pid_t pid, std::chrono::seconds limit, RunResult& result) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+    usleep(10'000);
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.peakRssKb = usage.ru_maxrss;
+}
+
+}  // namespace
+
 RunResult RunScript(const fs::path& folder, const std::string& script,
-                    const fs::path& workingFolder, const std::vector<std::string>& extra) {
+                    const fs::path& workingFolder, std::chrono::seconds limit,
+                    const std::vector<std::string>& extra) {
   const fs::path scriptFile = folder / "script.txt";
   std::ofstream(scriptFile) << script;
   const fs::path outputFile = folder / "run_output.txt";
@@ -77,13 +101,8 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   char* argv[] = {program.data(), nullptr};
   pid_t pid = 0;
   RunResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.peakRssKb = usage.ru_maxrss;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0)
+    WaitWithin(pid, limit, result);
   posix_spawn_file_actions_destroy(&actions);
   result.output = ReadText(outputFile);
   return result;

@@ -93,7 +93,7 @@ TEST_F(SoundTest, MidiPlaysThroughTheSoundFont) {
   // One track: a note on, a note off 96 ticks later, the end.
   static constexpr char kMidi[] =
       "MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60"
-      "MTrk\x00\x00\x00\x10"
+      "MTrk\x00\x00\x00\x0c"
       "\x00\x90\x3c\x40\x60\x80\x3c\x40\x00\xff\x2f\x00";
   const auto file = Write("menu.mid", std::string(kMidi, sizeof kMidi - 1));
   Media_SetVolume(-2000);

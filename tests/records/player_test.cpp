@@ -128,9 +128,18 @@ TEST_F(PlayerTest, NicknamesStayInsideThePlayersFolderAndKeepTheirLook) {
 
 // External damage: the game's own writes are whole. The start goes on with a
 // new profile, and the damaged bytes stay beside it for a look.
-TEST_F(PlayerTest, AProfileShorterThanSixteenBytesIsPutAsideAndANewOneStarts) {
-  const Bytes shortProfiles[] = {{}, Bytes(15, 7)};
-  for (const Bytes& damaged : shortProfiles) {
+TEST_F(PlayerTest, ADamagedProfileIsPutAsideAndANewOneStarts) {
+  Bytes longer = kNewProfile;
+  longer.push_back(0);
+  const Bytes damagedProfiles[] = {
+      {},
+      Bytes(15, 7),
+      longer,
+      Bytes(58, '0'),                                     // text: level 808464432
+      {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0},   // level 0
+      {23, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0},  // past the last level
+  };
+  for (const Bytes& damaged : damagedProfiles) {
     EmptyPlayersFolder();
     fixture::WriteBytes("Data/PLAYERS/Ann.dat.bad", TextBytes("earlier"));
     fixture::WriteBytes("Data/PLAYERS/Ann.dat", damaged);

@@ -177,7 +177,7 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAfterAKillAtEachFileOperation) {
   Reset(reference.path(), run.prepare);
   const Files before = SavedFiles(reference.path());
   const RunResult whole =
-      RunScript(reference.path(), run.script.Text(), {}, ShimEnvironment(log, 0));
+      RunScript(reference.path(), run.script.Text(), {}, kRunLimit, ShimEnvironment(log, 0));
   ASSERT_EQ(whole.exitCode, 0) << whole.output;
   const Files after = SavedFiles(reference.path());
   for (const std::string& name : run.changed) {
@@ -204,7 +204,7 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAfterAKillAtEachFileOperation) {
         const fs::path killLog = folder / "operations.txt";
         fs::remove(killLog);
         const RunResult killed =
-            RunScript(folder, run.script.Text(), {}, ShimEnvironment(killLog, killAt));
+            RunScript(folder, run.script.Text(), {}, kRunLimit, ShimEnvironment(killLog, killAt));
         std::string fault;
         if (killed.exitCode != kKilledBySignal)
           fault = "exit code " + std::to_string(killed.exitCode) + ": " + killed.output;
@@ -212,7 +212,7 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAfterAKillAtEachFileOperation) {
           fault = Inconsistency(before, after, SavedFiles(folder));
         if (fault.empty()) {
           const RunResult next =
-              RunScript(folder, ToTheMainMenu().Close().Text(), {}, {kQuietSynthesizer});
+              RunScript(folder, ToTheMainMenu().Close().Text(), {}, kRunLimit, {kQuietSynthesizer});
           if (next.exitCode != 0)
             fault = "next start: exit code " + std::to_string(next.exitCode) + ": " + next.output;
         }

@@ -118,7 +118,8 @@ TEST(Soak, RandomInputOnEveryScreenEndsCleanly) {
   while (ticks < kSoakTicks && runs < kMaxRuns) {
     const GameFolder game("soak_" + std::to_string(runs));
     const Script script = RandomScript(input, kSoakTicks - ticks);
-    const RunResult run = RunScript(game.path(), script.Text(), {}, {"OMP_WAIT_POLICY=passive"});
+    const RunResult run =
+        RunScript(game.path(), script.Text(), {}, kRunLimit, {"OMP_WAIT_POLICY=passive"});
     ++runs;
     ASSERT_EQ(run.exitCode, 0) << "run " << runs << " of seed " << kSeed << ":\n" << run.output;
     ticks += TicksReached(game.path(), script);

@@ -41,7 +41,7 @@ TEST(ThreadSanitizer, MenuPlayCyclesRaceNowhere) {
   std::ofstream(folder / "Data/PLAYERS/Ann.dat", std::ios::binary) << ProfileBytes(1, 0, 3, 1);
 
   const RunResult run =
-      RunScript(folder, MenuPlayCycles(kCycles).Text(), {},
+      RunScript(folder, MenuPlayCycles(kCycles).Text(), {}, kRunLimit,
                 {"TSAN_OPTIONS=halt_on_error=1 exitcode=66 suppressions=" SOURCE_DIR
                  "/tests/reliability/tsan.supp",
                  "OMP_WAIT_POLICY=passive"});

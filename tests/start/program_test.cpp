@@ -1,10 +1,13 @@
 #include <dlfcn.h>
+#include <elf.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "engine/engine.h"
 #include "start/random.h"
 #include "start/start_test.h"
 
@@ -99,6 +102,44 @@ TEST_F(Program, AMissingEngineLibraryIsReportedAndNothingIsCalled) {
               testing::EndsWith("Error while loading OMEGA Engine: Error\n"));
   EXPECT_EQ(oe.OE_Init, nullptr);
   EXPECT_TRUE(fake::Calls().empty());
+}
+
+// The loader crashed with SIGBUS on a library cut short; a file that is no
+// whole library gets the same message as a missing one.
+TEST_F(Program, AnEngineLibraryCutShortIsReportedWithoutLoadingIt) {
+  const auto whole = std::filesystem::path(STUB_ENGINE_DIR) / "libOMEGA_GL.so";
+  const auto size = std::filesystem::file_size(whole);
+  for (const auto length : {size / 2, uintmax_t{4096}, uintmax_t{64}, uintmax_t{10}}) {
+    fake::Install();
+    std::filesystem::remove(folder.path / "libOMEGA_GL.so");
+    std::filesystem::copy_file(whole, folder.path / "libOMEGA_GL.so");
+    std::filesystem::resize_file(folder.path / "libOMEGA_GL.so", length);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgramIn(Portable()), 1) << length;
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::EndsWith("Error while loading OMEGA Engine: Error\n"))
+        << length;
+    EXPECT_EQ(oe.OE_Init, nullptr);
+  }
+}
+
+TEST(IsWholeLibrary, TheBuiltEnginesAreWholeAndOtherFilesAreNot) {
+  const auto read = [](const std::filesystem::path& file) {
+    const std::string text = ReadText(file);
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  for (const char* file : {"libOMEGA_GL.so", "libOMEGA_DX.so"})
+    EXPECT_TRUE(IsWholeLibrary(read(std::filesystem::path(GAME_DIR) / file))) << file;
+  const std::vector<uint8_t> engine = read(std::filesystem::path(GAME_DIR) / "libOMEGA_GL.so");
+  std::vector<uint8_t> program = read(std::filesystem::path(GAME_DIR) / "vantrel");
+  program[16] = ET_EXEC;  // whatever the linker made of the program, not a library
+  const std::pair<const char*, std::vector<uint8_t>> others[] = {
+      {"empty", {}},
+      {"text", {'h', 'e', 'l', 'l', 'o'}},
+      {"the header alone", {engine.begin(), engine.begin() + 64}},
+      {"a program", program},
+  };
+  for (const auto& [name, bytes] : others) EXPECT_FALSE(IsWholeLibrary(bytes)) << name;
 }
 
 TEST_F(Program, TakesTheEnginesFromTheirFolderAndEntersTheGameFolder) {

@@ -78,8 +78,42 @@ TEST_F(SettingsTest, AMissingFileOrKeyTakesTheDefaults) {
   LoadSettings();
   EXPECT_TRUE(settings.soundOn);
   EXPECT_EQ(settings.screenWidth, 1024);
-  EXPECT_EQ(settings.screenHeight, 600);
+  EXPECT_EQ(settings.screenHeight, 768);  // 1024 x 600 is off the cycle
   EXPECT_FALSE(settings.musicOn);
+}
+
+// Values the options screen cannot set come into its ranges as they are read.
+TEST_F(SettingsTest, ValuesOutOfRangeAreBroughtIntoItAsTheyAreRead) {
+  struct Case {
+    const char* key;
+    const char* text;
+    int32_t Settings::*field;
+    int32_t read;
+  };
+  const Case cases[] = {
+      {"Sound Volume", "1000", &Settings::soundVolume, 100},
+      {"Sound Volume", "-5", &Settings::soundVolume, 0},
+      {"Music Volume", "2147483647", &Settings::musicVolume, 100},
+      {"Music Volume", "100", &Settings::musicVolume, 100},
+      {"Music Volume", "0", &Settings::musicVolume, 0},
+      {"Width", "100000", &Settings::screenWidth, 1024},
+      {"Width", "2147483647", &Settings::screenWidth, 1024},
+      {"Width", "0", &Settings::screenWidth, 1024},
+      {"Width", "-640", &Settings::screenWidth, 1024},
+      {"Width", "1280", &Settings::screenWidth, 1024},  // 1280 x 600 is no mode of the cycle
+      {"BPP", "24", &Settings::bitsPerPixel, 32},
+      {"BPP", "-16", &Settings::bitsPerPixel, 32},
+  };
+  for (const auto& c : cases) {
+    fake::Install();
+    SetFullIni();
+    SetIni(c.key, c.text);
+    LoadSettings();
+    EXPECT_EQ(settings.*c.field, c.read) << c.key << '=' << c.text;
+    if (c.field == &Settings::screenWidth) {
+      EXPECT_EQ(settings.screenHeight, 768) << c.text;
+    }
+  }
 }
 
 TEST_F(SettingsTest, AModeAsLargeAsTheDesktopRunsFullScreen) {
@@ -247,6 +281,19 @@ TEST_F(Apply, WritesTheFileSwitchesTheModeAndReloadsEverythingButTheSounds) {
   EXPECT_EQ(recorded.back(), R"(Tex_LoadFromFile "Data\\GFX\\FX\\sparkle.tga" -1 266)");
 }
 
+// Freed fonts are never handed out again: the console must be given the one
+// loaded anew, or it draws nothing while it still takes the keys.
+TEST_F(Apply, TheConsoleGetsTheReloadedConsoleFont) {
+  ApplyOptions();
+  const auto calls = fake::Calls();
+  const auto reload = std::ranges::find_if(calls, [](const std::string& call) {
+    return call.starts_with("Text_LoadFontFromFile") && call.find("font_console") != call.npos;
+  });
+  ASSERT_NE(reload, calls.end());
+  EXPECT_NE(std::find(reload, calls.end(), "Console_SetOptions font_console 0 0 155 0xffffff 255"),
+            calls.end());
+}
+
 TEST_F(Apply, ScalingIsOnForEveryWidthButThe1024) {
   struct Case {
     int32_t width, height;
@@ -272,18 +319,22 @@ TEST_F(Apply, ScalingIsOnForEveryWidthButThe1024) {
   }
 }
 
-TEST_F(Apply, AWidthOffTheCycleIsWrittenBackAsItIs) {
+TEST_F(Apply, ValuesOutOfRangeAreWrittenBackInRange) {
   SetIni("Width", "700");
   SetIni("Height", "500");
+  SetIni("BPP", "8");
+  SetIni("Sound Volume", "1000");
+  SetIni("Music Volume", "-640");
   LoadSettings();
-  NextResolution();
-  PrevResolution();
   ApplyOptions();
   const auto& saved = fake::state().savedIni.at("settings.ini").at("Settings");
-  EXPECT_EQ(saved.at("Width"), "700");
-  EXPECT_EQ(saved.at("Height"), "500");
+  EXPECT_EQ(saved.at("Width"), "1024");
+  EXPECT_EQ(saved.at("Height"), "768");
+  EXPECT_EQ(saved.at("BPP"), "32");
+  EXPECT_EQ(saved.at("Sound Volume"), "100");
+  EXPECT_EQ(saved.at("Music Volume"), "0");
   EXPECT_EQ(fake::Calls("OE_ChangeScreenOptions"),
-            (std::vector<std::string>{"OE_ChangeScreenOptions 700 500 32 0 0 1"}));
+            (std::vector<std::string>{"OE_ChangeScreenOptions 1024 768 32 0 0 1"}));
 }
 
 TEST_F(Apply, WritesTheForcedFullScreenAndKeepsTheFilesOtherContent) {
