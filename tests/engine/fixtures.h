@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,8 +20,10 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps test runs of several build trees on one machine apart.
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("omega_") + info->test_suite_name() + "_" + info->name());
+           (std::string("omega_") + info->test_suite_name() + "_" + info->name() + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     omega::ResetEngine();
