@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmikmod-dev timgm6mb-soundfont
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libgif-dev libjpeg-dev
   libgtest-dev libbenchmark-dev
+  # the fuzz targets: clang and its libFuzzer
+  clang libclang-rt-14-dev
   libx11-dev
   # the package test: CPack's dependency list (dpkg-shlibdeps, file), the validators, the icon check
   dpkg-dev file desktop-file-utils appstream imagemagick

@@ -1,5 +1,6 @@
 #include "common/paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,9 +107,25 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath) 
   return bytes;
 }
 
+namespace {
+
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// The rename is only on the disk once the folder holding it is. A file
+// system that cannot sync a folder has nothing more to do.
+void SyncFolderOf(const std::string& file) {
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+}  // namespace
+
 bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes) {
   const std::string target = ResolvePath(programPath);
-  const std::string temporary = target + ".tmp";
+  const std::string temporary = target + kTemporarySuffix;
   auto file = OpenFile(temporary, "wb");
   if (!file) return false;
   const bool written =
@@ -119,7 +136,21 @@ bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t
     std::remove(temporary.c_str());
     return false;
   }
+  SyncFolderOf(target);
   return true;
+}
+
+void RemoveInterruptedWrites(std::string_view programPath) {
+  const std::filesystem::path path = ResolvePath(programPath);
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) {
+    std::filesystem::remove(path.string() + kTemporarySuffix, error);
+    return;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(path, error))
+    if (entry.path().filename().string().ends_with(kTemporarySuffix) &&
+        entry.is_regular_file(error))
+      std::filesystem::remove(entry.path(), error);
 }
 
 }  // namespace os

@@ -43,8 +43,15 @@ std::optional<KeyValue> SplitKey(std::string_view line) {
   return KeyValue{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
 }
 
-std::string KeyLine(std::string_view key, std::string_view value) {
-  return std::string(key) + '=' + std::string(value);
+// The carriage returns a line ends with: a line keeps the ones it was read
+// with, and a new line takes those of the line before it.
+std::string_view LineEnd(std::string_view line) {
+  const auto last = line.find_last_not_of('\r');
+  return line.substr(last == npos ? 0 : last + 1);
+}
+
+std::string KeyLine(std::string_view key, std::string_view value, std::string_view end) {
+  return std::string(key) + '=' + std::string(value) + std::string(end);
 }
 
 }  // namespace
@@ -53,9 +60,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument document;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    auto line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    document.lines_.emplace_back(line);
+    document.lines_.emplace_back(text.substr(0, end));
     text.remove_prefix(end == npos ? text.size() : end + 1);
   }
   return document;
@@ -101,15 +106,18 @@ std::optional<std::string> IniDocument::Read(std::string_view section, std::stri
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
   auto header = FindSection(section);
   if (header == npos) {
-    lines_.push_back('[' + std::string(section) + ']');
+    const std::string end(lines_.empty() ? "" : LineEnd(lines_.back()));
+    lines_.push_back('[' + std::string(section) + ']' + end);
     header = lines_.size() - 1;
   }
   if (const auto line = FindKey(header, key); line != npos) {
-    lines_[line] = KeyLine(SplitKey(lines_[line])->key, value);
+    const std::string end(LineEnd(lines_[line]));
+    lines_[line] = KeyLine(SplitKey(lines_[line])->key, value, end);
     return;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)),
-                KeyLine(key, value));
+  const auto at = SectionEnd(header);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                KeyLine(key, value, LineEnd(lines_[at - 1])));
 }
 
 }  // namespace omega

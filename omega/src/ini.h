@@ -1,6 +1,8 @@
 // An INI file held as its lines, so that saving it keeps every section, key
 // and comment the engine did not change. Section and key names match without
-// regard to ASCII case; values are trimmed of blanks.
+// regard to ASCII case; values are trimmed of blanks. Every line keeps the
+// carriage returns it ends with ("\r\n", "\r\r\n" or none), and a new line takes
+// those of the line before it, so a save changes no line ending.
 #pragma once
 
 #include <optional>

@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -127,9 +128,10 @@ bool EnsureVideo() {
   return state.video != nullptr;
 }
 
-bool OpenWindow() {
+namespace {
+
+bool OpenWindowInMode() {
   auto& state = engine();
-  if (!EnsureVideo()) return false;
   const int x = state.windowPosition ? state.windowPosition->x : SDL_WINDOWPOS_CENTERED;
   const int y = state.windowPosition ? state.windowPosition->y : SDL_WINDOWPOS_CENTERED;
   // Resizable: the picture keeps its proportions, letterboxed, in any size.
@@ -148,6 +150,24 @@ bool OpenWindow() {
   return true;
 }
 
+}  // namespace
+
+// A mode the system cannot open (a size beyond what it allows) gives the
+// default 1024 x 768 window instead, said on standard error.
+bool OpenWindow() {
+  if (!EnsureVideo()) return false;
+  if (OpenWindowInMode()) return true;
+  auto& state = engine();
+  std::fprintf(stderr, "OMEGA: the screen mode %d x %d cannot be opened (%s); 1024 x 768 instead\n",
+               state.mode.width, state.mode.height, SDL_GetError());
+  state.renderer.reset();
+  state.window.reset();
+  state.mode.width = 1024;
+  state.mode.height = 768;
+  state.mode.fullScreen = false;
+  return OpenWindowInMode();
+}
+
 // Changing the window keeps its renderer, so every texture and font stays loaded.
 void ApplyScreenMode() {
   auto& state = engine();
@@ -159,7 +179,8 @@ void ApplyScreenMode() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     ApplyWindowPosition();
   }
-  SDL_RenderSetVSync(state.renderer.get(), mode.vSync ? 1 : 0);
+  // The headless driver runs as fast as it can, whatever the mode asks.
+  SDL_RenderSetVSync(state.renderer.get(), mode.vSync && !Headless() ? 1 : 0);
   ApplyLogicalSize();
 }
 

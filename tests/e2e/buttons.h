@@ -1,4 +1,5 @@
-// The buttons the end-to-end scripts press, where the screens put them.
+// The buttons the scripts press, where the screens put them, and the ticks of
+// the screens that wait.
 #pragma once
 
 #include "script.h"
@@ -18,5 +19,8 @@ constexpr Rect kMapPlay{784, 696, 224, 64};
 constexpr Rect kLevelMapMenu{16, 696, 224, 64};
 constexpr Rect kPlayMenu{8, 520, 160, 56};
 constexpr Rect kResultsOk{448, 544, 128, 64};
+
+constexpr int kStartScreenTicks = 10;
+constexpr int kIntroTicks = 100;
 
 }  // namespace e2e

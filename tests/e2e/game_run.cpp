@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 extern char** environ;
 
@@ -50,25 +50,28 @@ void KeepShots(const fs::path& folder, const fs::path& keep) {
 namespace {
 
 // Waits for the child; kills it once `limit` has passed.
-int WaitWithin(pid_t pid, std::chrono::seconds limit, bool& timedOut) {
+void WaitWithin(pid_t pid, std::chrono::seconds limit, RunResult& result) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
-      timedOut = true;
+      result.timedOut = true;
       kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      wait4(pid, &status, 0, &usage);
       break;
     }
     usleep(10'000);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.peakRssKb = usage.ru_maxrss;
 }
 
 }  // namespace
 
 RunResult RunScript(const fs::path& folder, const std::string& script,
-                    const fs::path& workingFolder, std::chrono::seconds limit) {
+                    const fs::path& workingFolder, std::chrono::seconds limit,
+                    const std::vector<std::string>& extra) {
   const fs::path scriptFile = folder / "script.txt";
   std::ofstream(scriptFile) << script;
   const fs::path outputFile = folder / "run_output.txt";
@@ -77,6 +80,11 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
   environment.push_back("OMEGA_SCRIPT=" + scriptFile.string());
   environment.push_back("LSAN_OPTIONS=suppressions=" SOURCE_DIR "/tests/e2e/lsan.supp");
+  for (const std::string& entry : extra) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(environment, [&name](const std::string& e) { return e.starts_with(name); });
+    environment.push_back(entry);
+  }
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -94,7 +102,7 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   pid_t pid = 0;
   RunResult result;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0)
-    result.exitCode = WaitWithin(pid, limit, result.timedOut);
+    WaitWithin(pid, limit, result);
   posix_spawn_file_actions_destroy(&actions);
   result.output = ReadText(outputFile);
   return result;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -29,15 +30,21 @@ struct RunResult {
   int exitCode = -1;   // 128 + the signal when a signal ended it
   std::string output;  // standard output and error of the program
   bool timedOut = false;
+  long peakRssKb = 0;  // the largest resident set the program reached
 };
+
+// How long a run may take unless a test says otherwise.
+constexpr std::chrono::seconds kRunLimit(300);
 
 // Writes `script` beside the program and runs it through the driver, in the
 // game folder or in `workingFolder` when one is given. A run that has not
 // ended after `limit` is killed (a hang fails the test instead of stopping
-// the suite).
+// the suite). The program runs in this process's environment with the
+// "NAME=value" entries of `environment` set over it.
 RunResult RunScript(const std::filesystem::path& folder, const std::string& script,
                     const std::filesystem::path& workingFolder = {},
-                    std::chrono::seconds limit = std::chrono::seconds(300));
+                    std::chrono::seconds limit = kRunLimit,
+                    const std::vector<std::string>& environment = {});
 
 std::string ReadText(const std::filesystem::path& file);
 

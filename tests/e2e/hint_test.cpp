@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "buttons.h"
 #include "game_run.h"
 #include "level_path.h"
 #include "omega_api.h"
@@ -18,10 +19,6 @@
 namespace e2e {
 namespace {
 
-constexpr Rect kDialogOk{432, 432, 160, 64};
-constexpr Rect kAdventure{160, 416, 256, 64};
-constexpr Rect kMapPlay{784, 696, 224, 64};
-constexpr int kStartScreenTicks = 10;
 constexpr int kGlideTicks = 8;
 constexpr const char* kTraceFile = "trace.txt";
 

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartScreenTicks = 10;
-constexpr int kIntroTicks = 100;
 constexpr int kPanelTextY = 32;
 constexpr const char* kTraceFile = "trace.txt";
 

@@ -15,8 +15,8 @@
 
 namespace fixtures {
 
-// A folder of its own for each test and process (builds side by side run the
-// same tests at once), removed afterwards; the engine starts afresh.
+// A folder of its own for each test and process (test runs of several build
+// trees share the machine), removed afterwards; the engine starts afresh.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {

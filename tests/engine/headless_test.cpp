@@ -350,4 +350,35 @@ TEST_F(HeadlessTest, TheFrameIsClearedUnderAnythingButAnOpaquePictureCoveringItA
   EXPECT_EQ(second.rgb(1000, 400), 0x00ff00u);
 }
 
+// ---- screen modes ----
+
+TEST_F(HeadlessTest, AModeThatCannotBeOpenedFallsBackToTheDefaultWindow) {
+  setenv("OMEGA_SCRIPT", Write("script.txt", "tick 1\nshot " + Path("fallback.png") + "\n").c_str(),
+         1);
+  OE_SetScreenOptions(100000, 100000, 32, 0, false, true);
+  testing::internal::CaptureStderr();
+  OE_Init(16, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the screen mode 100000 x 100000 cannot be opened"), std::string::npos)
+      << said;
+  const Shot shot(Path("fallback.png"));
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_EQ(shot.w(), 1024);
+  EXPECT_EQ(shot.h(), 768);
+}
+
+// A mode change asking for vertical sync must not slow the driver down to
+// the display's rate.
+void VSyncTimer() {
+  OE_ChangeScreenOptions(800, 600, 32, 0, false, true);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(omega::engine().renderer.get(), &info);
+  gScene.ticks += (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? 1000 : 1;
+}
+
+TEST_F(HeadlessTest, TheDriverNeverWaitsForVerticalSyncEvenAfterAModeChange) {
+  Run("tick 3\n", nullptr, nullptr, VSyncTimer, nullptr);
+  EXPECT_EQ(gScene.ticks, 3);
+}
+
 }  // namespace

@@ -85,4 +85,33 @@ TEST_F(IniTest, ASaveThatCannotReachTheDiskKeepsTheOldFile) {
   EXPECT_EQ(Read("settings.ini"), kForeign);
 }
 
+// A line's carriage returns stay as they were read, whatever the save
+// changed; new lines take those of the line before them.
+TEST_F(IniTest, LineEndsAreSavedAsTheyWereRead) {
+  const struct {
+    const char* read;
+    const char* saved;
+  } cases[] = {
+      {"[Settings]\nWidth=800\nKeep=a\n", "[Settings]\nWidth=1024\nKeep=a\nNew=1\n[Other]\nK=v\n"},
+      {"[Settings]\r\nWidth=800\r\nKeep=a\r\n",
+       "[Settings]\r\nWidth=1024\r\nKeep=a\r\nNew=1\r\n[Other]\r\nK=v\r\n"},
+      {"[Settings]\r\r\nWidth=800\r\r\nKeep=a\r\r\n",
+       "[Settings]\r\r\nWidth=1024\r\r\nKeep=a\r\r\nNew=1\r\r\n[Other]\r\r\nK=v\r\r\n"},
+      {"[Settings]\nWidth=800\r\nKeep=a\r\r\n",
+       "[Settings]\nWidth=1024\r\nKeep=a\r\r\nNew=1\r\r\n[Other]\r\r\nK=v\r\r\n"},
+  };
+  for (const auto& c : cases) {
+    const auto file = Write("ends.ini", c.read);
+    for (int save = 0; save < 2; ++save) {
+      ASSERT_TRUE(INI_LoadFromFile(file.c_str()));
+      EXPECT_EQ(INI_ReadKeyInt("Settings", "Width"), save == 0 ? 800 : 1024);
+      INI_WriteKeyInt("Settings", "Width", 1024);
+      INI_WriteKeyInt("Settings", "New", 1);
+      INI_WriteKeyStr("Other", "K", "v");
+      ASSERT_TRUE(INI_SaveToFile(file.c_str()));
+      EXPECT_EQ(Read("ends.ini"), c.saved) << "save " << save << " of " << c.read;
+    }
+  }
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/scratch_folder.h"
@@ -126,6 +128,22 @@ TEST(Files, WriteFileAtomicallyIntoAMissingFolderFailsAndCreatesNothing) {
   ScratchFolder folder;
   EXPECT_FALSE(os::WriteFileAtomically("Data\\HIGHSCORE\\hs.dat", {1}));
   EXPECT_FALSE(std::filesystem::exists(folder.path / "Data"));
+}
+
+TEST(Files, TheTemporariesOfInterruptedWritesAreRemovedAndNothingElse) {
+  ScratchFolder folder;
+  for (const char* file : {"settings.ini.tmp", "settings.ini", "other.tmp", "Data/PLAYERS/Ann.dat",
+                           "Data/PLAYERS/Ann.dat.tmp", "Data/PLAYERS/Last.dat.tmp"})
+    folder.Write(file, "x");
+  std::filesystem::create_directories(folder.path / "Data/PLAYERS/kept.tmp");
+  os::RemoveInterruptedWrites("SETTINGS.INI");
+  os::RemoveInterruptedWrites("data\\players");
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+    if (!entry.is_directory() || entry.path().extension() == ".tmp")
+      left.insert(std::filesystem::relative(entry.path(), folder.path).string());
+  EXPECT_EQ(left, (std::set<std::string>{"settings.ini", "other.tmp", "Data/PLAYERS/Ann.dat",
+                                         "Data/PLAYERS/kept.tmp"}));
 }
 
 // ---- Libraries ----

@@ -36,5 +36,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view programPath);
 // Writes the bytes to a temporary file beside the target, flushes it to the
 // disk and renames it over the target, so a crash or a full disk never
 // leaves a half-written file.
+// The folder is flushed too, so the rename itself survives a power cut.
 bool WriteFileAtomically(std::string_view programPath, const std::vector<uint8_t>& bytes);
+// Removes what an interrupted WriteFileAtomically left behind: the
+// temporary file of `programPath` when it names a file, every temporary file
+// in it when it names a folder.
+void RemoveInterruptedWrites(std::string_view programPath);
 }  // namespace os
