@@ -103,9 +103,11 @@ TEST_P(ShiftedVolumeTest, ModuleVolumeChangesLandOnTheUsersLevel) {
     if ((pos == 0 && row >= 11) || (pos == 1 && row <= 14)) return c.shifted;
     return std::nullopt;
   };
+  // The song loops, so a busy machine only makes the rows come round later:
+  // watch until both levels were seen often enough, or for ten seconds.
   int userSeen = 0, shiftedSeen = 0;
-  const auto end = std::chrono::steady_clock::now() + 700ms;
-  while (std::chrono::steady_clock::now() < end) {
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while ((userSeen <= 5 || shiftedSeen <= 5) && std::chrono::steady_clock::now() < end) {
     const auto [pos, row, volume] = Locked([](const MODULE& mod) {
       return std::tuple<int, int, int>{mod.sngpos, mod.patpos, mod.volume};
     });
