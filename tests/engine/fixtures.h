@@ -21,6 +21,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps test runs of several build trees on one machine apart.
     dir_ = std::filesystem::temp_directory_path() /
            (std::string("omega_") + info->test_suite_name() + "_" + info->name() + "_" +
             std::to_string(getpid()));
