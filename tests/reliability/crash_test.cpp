@@ -2,7 +2,8 @@
 // at each file operation of a save run in turn (the preloaded kill shim counts
 // them), and after each kill every profile, Last.dat, record file and
 // settings.ini holds exactly what it held before the run or what the whole
-// run leaves, and the next start runs and ends cleanly.
+// run leaves, and the next start runs, ends cleanly and leaves no temporary
+// file behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,16 @@ void Reset(const fs::path& folder, const std::function<void(const fs::path&)>& p
   fs::copy_file(fs::path(GAME_DIR) / "settings.ini", folder / "settings.ini",
                 fs::copy_options::overwrite_existing);
   prepare(folder);
+}
+
+// The temporary files of interrupted saves, which a start removes.
+std::string TemporaryFiles(const fs::path& folder) {
+  std::string left;
+  for (const fs::path& where : {folder, folder / "Data/PLAYERS", folder / "Data/HIGHSCORE"})
+    for (const auto& entry : fs::directory_iterator(where))
+      if (entry.path().extension() == ".tmp")
+        left += " " + fs::relative(entry.path(), folder).string();
+  return left.empty() ? "" : "left after the next start:" + left;
 }
 
 struct SaveRun {
@@ -215,6 +226,8 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAfterAKillAtEachFileOperation) {
               RunScript(folder, ToTheMainMenu().Close().Text(), {}, kRunLimit, {kQuietSynthesizer});
           if (next.exitCode != 0)
             fault = "next start: exit code " + std::to_string(next.exitCode) + ": " + next.output;
+          else
+            fault = TemporaryFiles(folder);
         }
         if (fault.empty()) continue;
         const std::lock_guard guard(lock);

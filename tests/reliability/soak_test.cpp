@@ -1,8 +1,8 @@
 // A long run of random input under the sanitizers: seeded key presses and
 // holds, mouse moves and clicks (half of them on the screens' buttons, so the
 // game gets around all of its screens), typed text, for at least kSoakTicks
-// ticks. Every run must end cleanly. When the random input quits the game the
-// next run starts it again, so the ticks add up across runs; a shot every
+// ticks, in four seeded shards side by side. Every run must end cleanly. When the random input
+// quits the game the next run starts it again, so the ticks add up across runs; a shot every
 // kMarkTicks ticks tells how far a run got.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "buttons.h"
 #include "game_run.h"
@@ -23,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSoakTicks = 20000;
+// Seeds kSeed, kSeed + 1, ... each drive a quarter of the ticks side by side.
+constexpr int kShards = 4;
 constexpr int kMarkTicks = 500;
 constexpr int kMaxRuns = 60;
 constexpr unsigned kSeed = 20261218;
@@ -111,23 +115,50 @@ int TicksReached(const fs::path& folder, const Script& script) {
   return std::min(reached, script.Ticks());
 }
 
-TEST(Soak, RandomInputOnEveryScreenEndsCleanly) {
-  RandomInput input(kSeed);
+struct Shard {
   int ticks = 0, runs = 0;
   long peakRssKb = 0;
-  while (ticks < kSoakTicks && runs < kMaxRuns) {
-    const GameFolder game("soak_" + std::to_string(runs));
-    const Script script = RandomScript(input, kSoakTicks - ticks);
+  std::string fault;  // the output of a run that did not end cleanly
+};
+
+// kSoakTicks / kShards ticks of one seed's input, in as many runs as it takes.
+Shard Soak(unsigned seed) {
+  RandomInput input(seed);
+  Shard shard;
+  while (shard.ticks < kSoakTicks / kShards && shard.runs < kMaxRuns) {
+    const GameFolder game("soak_" + std::to_string(seed) + "_" + std::to_string(shard.runs));
+    const Script script = RandomScript(input, kSoakTicks / kShards - shard.ticks);
     const RunResult run =
         RunScript(game.path(), script.Text(), {}, kRunLimit, {"OMP_WAIT_POLICY=passive"});
-    ++runs;
-    ASSERT_EQ(run.exitCode, 0) << "run " << runs << " of seed " << kSeed << ":\n" << run.output;
-    ticks += TicksReached(game.path(), script);
-    peakRssKb = std::max(peakRssKb, run.peakRssKb);
+    ++shard.runs;
+    shard.peakRssKb = std::max(shard.peakRssKb, run.peakRssKb);
+    if (run.exitCode != 0) {
+      shard.fault = "run " + std::to_string(shard.runs) + " of seed " + std::to_string(seed) +
+                    ": exit code " + std::to_string(run.exitCode) + "\n" + run.output;
+      break;
+    }
+    shard.ticks += TicksReached(game.path(), script);
   }
-  EXPECT_GE(ticks, kSoakTicks) << "in " << runs << " runs";
-  std::cout << "soak of seed " << kSeed << ": " << ticks << " ticks in " << runs
-            << " runs, peak RSS " << peakRssKb / 1024 << " MB\n";
+  return shard;
+}
+
+TEST(Soak, RandomInputOnEveryScreenEndsCleanly) {
+  std::array<Shard, kShards> shards;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kShards; ++i)
+    threads.emplace_back([&shards, i] { shards[i] = Soak(kSeed + static_cast<unsigned>(i)); });
+  for (auto& thread : threads) thread.join();
+  Shard total;
+  for (const Shard& shard : shards) {
+    EXPECT_EQ(shard.fault, "");
+    total.ticks += shard.ticks;
+    total.runs += shard.runs;
+    total.peakRssKb = std::max(total.peakRssKb, shard.peakRssKb);
+  }
+  EXPECT_GE(total.ticks, kSoakTicks) << "in " << total.runs << " runs";
+  std::cout << "soak of seeds " << kSeed << " to " << kSeed + kShards - 1 << ": " << total.ticks
+            << " ticks in " << total.runs << " runs, peak RSS " << total.peakRssKb / 1024
+            << " MB\n";
 }
 
 }  // namespace
