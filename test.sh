@@ -6,6 +6,6 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/debug -j"$(nproc)"
-ctest --test-dir build/debug --output-on-failure -j"$(nproc)" --timeout 600
 # The fuzz targets (fuzz/), each for a short while from the built game's files.
 scripts/fuzz.sh build/debug/game
+ctest --test-dir build/debug --output-on-failure -j"$(nproc)" --timeout 600

@@ -178,6 +178,9 @@ struct Case {
   SaveRun (*make)();
 };
 
+// The run's name in test listings, not the bytes of the struct.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CrashConsistency : public testing::TestWithParam<Case> {};
 
 TEST_P(CrashConsistency, EveryFileIsOldOrNewAfterAKillAtEachFileOperation) {
