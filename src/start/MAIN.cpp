@@ -60,15 +60,15 @@ uint32_t StartSeed() {
 // choice the user made in the environment stays.
 void KeepSynthesizerThreadsPassive() { setenv("OMP_WAIT_POLICY", "passive", 0); }
 
-// The engine is loaded before the game folder becomes the working folder, so
-// that it can still take the paths of its test script from where the program
-// was started.
 // A save cut short (a crash, a kill, a power cut) leaves its temporary file.
 void RemoveInterruptedSaves() {
   for (const char* path : {"settings.ini", "Data\\PLAYERS", "Data\\HIGHSCORE"})
     os::RemoveInterruptedWrites(path);
 }
 
+// The engine is loaded before the game folder becomes the working folder, so
+// that it can still take the paths of its test script from where the program
+// was started.
 int RunEngine(const os::GameFolders& folders) {
   KeepSynthesizerThreadsPassive();
   auto library = LoadEngine(folders.libraries / "libOMEGA_GL.so");

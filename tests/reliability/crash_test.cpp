@@ -37,10 +37,6 @@ constexpr Rect kGreeting{768, 416, 64, 64};
 // A file's bytes by its path inside the game folder; a missing file is absent.
 using Files = std::map<std::string, std::string>;
 
-// The synthesizer's worker threads wait without spinning, which halves the
-// CPU time of a short run.
-constexpr const char* kQuietSynthesizer = "OMP_WAIT_POLICY=passive";
-
 // The files a save may change; temporary files are the writer's own business.
 Files SavedFiles(const fs::path& folder) {
   Files files;
@@ -139,12 +135,8 @@ SaveRun NewPlayerAndExit() {
 std::vector<std::string> ShimEnvironment(const fs::path& log, int killAt) {
   std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
   if (const char* more = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + more;
-  return {"LD_PRELOAD=" KILL_SHIM,
-          asan,
-          kQuietSynthesizer,
-          "VANTREL_WATCH=PLAYERS:HIGHSCORE:settings.ini",
-          "VANTREL_OPS_LOG=" + log.string(),
-          "VANTREL_KILL_AT=" + std::to_string(killAt)};
+  return {"LD_PRELOAD=" KILL_SHIM, asan, "VANTREL_WATCH=PLAYERS:HIGHSCORE:settings.ini",
+          "VANTREL_OPS_LOG=" + log.string(), "VANTREL_KILL_AT=" + std::to_string(killAt)};
 }
 
 int LineCount(const std::string& text) { return static_cast<int>(std::ranges::count(text, '\n')); }
@@ -225,8 +217,7 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAfterAKillAtEachFileOperation) {
         else
           fault = Inconsistency(before, after, SavedFiles(folder));
         if (fault.empty()) {
-          const RunResult next =
-              RunScript(folder, ToTheMainMenu().Close().Text(), {}, kRunLimit, {kQuietSynthesizer});
+          const RunResult next = RunScript(folder, ToTheMainMenu().Close().Text(), {}, kRunLimit);
           if (next.exitCode != 0)
             fault = "next start: exit code " + std::to_string(next.exitCode) + ": " + next.output;
           else

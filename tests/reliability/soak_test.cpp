@@ -128,8 +128,7 @@ Shard Soak(unsigned seed) {
   while (shard.ticks < kSoakTicks / kShards && shard.runs < kMaxRuns) {
     const GameFolder game("soak_" + std::to_string(seed) + "_" + std::to_string(shard.runs));
     const Script script = RandomScript(input, kSoakTicks / kShards - shard.ticks);
-    const RunResult run =
-        RunScript(game.path(), script.Text(), {}, kRunLimit, {"OMP_WAIT_POLICY=passive"});
+    const RunResult run = RunScript(game.path(), script.Text(), {}, kRunLimit);
     ++shard.runs;
     shard.peakRssKb = std::max(shard.peakRssKb, run.peakRssKb);
     if (run.exitCode != 0) {

@@ -43,8 +43,7 @@ TEST(ThreadSanitizer, MenuPlayCyclesRaceNowhere) {
   const RunResult run =
       RunScript(folder, MenuPlayCycles(kCycles).Text(), {}, kRunLimit,
                 {"TSAN_OPTIONS=halt_on_error=1 exitcode=66 suppressions=" SOURCE_DIR
-                 "/tests/reliability/tsan.supp",
-                 "OMP_WAIT_POLICY=passive"});
+                 "/tests/reliability/tsan.supp"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("ThreadSanitizer"), std::string::npos) << run.output;
   std::cout << kCycles << " menu - play cycles under the thread sanitizer\n";

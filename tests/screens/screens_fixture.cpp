@@ -119,7 +119,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 
 void WriteLevelFiles() {
   const LevelData row = fixture::DrawnLevel({"0-0-0"}, 0, 0, 1);
-  for (int level = 1; level <= 22; ++level) fixture::WriteLevel(LevelName(level), row);
+  for (int level = 1; level <= kLastLevel; ++level) fixture::WriteLevel(LevelName(level), row);
 }
 
 int CountCalls(std::string_view prefix) { return static_cast<int>(fake::Calls(prefix).size()); }
