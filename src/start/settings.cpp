@@ -124,6 +124,13 @@ void CentreWindow(const Settings& mode = settings) {
                        (options.desktopHeight - mode.screenHeight) / 2);
 }
 
+// Opens the mode, and centres it when it is a window.
+void SwitchScreenMode(const Settings& mode) {
+  oe.OE_ChangeScreenOptions(mode.screenWidth, mode.screenHeight, mode.bitsPerPixel, 0,
+                            mode.fullScreen, mode.vSync);
+  if (!mode.fullScreen) CentreWindow(mode);
+}
+
 // A mode at least as large as the desktop in both directions runs full screen.
 void ForceFullScreenForDesktopSizedMode() {
   const OE_Options& options = *oe.OE_GetOptions();
@@ -213,9 +220,7 @@ void ApplyOptions() {
   // The options still take effect for this run when they cannot be saved.
   if (!WriteSettingsFile()) messageText = kCannotSave;
   applied = settings;
-  oe.OE_ChangeScreenOptions(settings.screenWidth, settings.screenHeight, settings.bitsPerPixel, 0,
-                            settings.fullScreen, settings.vSync);
-  if (!settings.fullScreen) CentreWindow();
+  SwitchScreenMode(applied);
   SwitchScaling();
   oe.Snd_Active(settings.soundOn);
   StopMusicWhenOff();
@@ -232,7 +237,5 @@ void ApplyOptions() {
 void ToggleFullScreen() {
   applied.fullScreen = settings.fullScreen = oe.OE_GetOptions()->fullScreen == 0;
   if (!WriteToSettingsFile([] { Write(kSwitchKeys[0]); })) messageText = kCannotSave;
-  oe.OE_ChangeScreenOptions(applied.screenWidth, applied.screenHeight, applied.bitsPerPixel, 0,
-                            applied.fullScreen, applied.vSync);
-  if (!applied.fullScreen) CentreWindow(applied);
+  SwitchScreenMode(applied);
 }
