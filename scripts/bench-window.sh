@@ -2,10 +2,12 @@
 # The Release game in a real window on an X server of its own (Xvfb, so GL,
 # if asked for, is Mesa's on the processor), beside plain SDL2 drawing the
 # same frames in the same kind of window in the same run. Prints a table of
-# CPU (percent of one core), frames per second and peak RSS on the main menu
-# and in level 1, the start-up to the first main-menu frame (headless, as
-# the driver runs it) and the time from the quit question's Yes to the end.
-# Figures, not a test: they move with the machine's load.
+# CPU (percent of one core), frames drawn per second and peak RSS on the main
+# menu (still, then with the pointer going round) and in level 1, the
+# start-up to the first main-menu frame (headless, as the driver runs it) and
+# the time from the quit question's Yes to the end. The game draws a frame
+# only where it changed, and sends none when nothing did; plain SDL2 draws
+# every frame whole. Figures, not a test: they move with the machine's load.
 #
 #   scripts/bench-window.sh [BUILD_DIR] [SECONDS]     (default build/release, 5)
 set -euo pipefail
@@ -56,6 +58,14 @@ peak_rss() { awk '/VmHWM/ {printf "%.0f", $2 / 1024}' "/proc/$1/status"; }
 # The screen positions of virtual-screen points: the window is centred.
 click() { xdotool mousemove $((128 + $1)) $((128 + $2)) sleep 0.3 click 1; }
 
+# The pointer going round over the menu's buttons, a step every 16 ms.
+circle() {
+  local steps=$((seconds * 60 + 120))
+  # shellcheck disable=SC2046
+  xdotool $(awk -v n="$steps" 'BEGIN { for (i = 0; i < n; i++)
+    printf "mousemove %d %d sleep 0.016 ", 128 + 400 + 220 * cos(i / 25), 128 + 560 + 130 * sin(i / 25) }')
+}
+
 # ---- traces of one main-menu frame and one level-1 frame (headless) ----
 (cd "$work/game" && cat > menu.txt <<S
 tick 40
@@ -96,6 +106,11 @@ game=$(pgrep -n -P $! vantrel || true)
 [ -n "$game" ] || { echo "the game did not start" >&2; exit 1; }
 sleep 3
 read -r menu_cpu menu_fps <<<"$(measure "$game" "$work/game.probe")"
+circle & mover=$!
+sleep 0.5
+read -r moving_cpu moving_fps <<<"$(measure "$game" "$work/game.probe")"
+kill "$mover" 2>/dev/null || true
+wait "$mover" 2>/dev/null || true
 click 288 448; sleep 1; click 896 728; sleep 4
 read -r play_cpu play_fps <<<"$(measure "$game" "$work/game.probe")"
 rss=$(peak_rss "$game")
@@ -121,12 +136,14 @@ plain() {
 read -r plain_menu_cpu plain_menu_fps plain_menu_rss <<<"$(plain menu)"
 read -r plain_play_cpu plain_play_fps plain_play_rss <<<"$(plain play)"
 
-printf '\n%-34s %10s %14s\n' "real window, Xvfb, 1024 x 768" "game" "plain SDL2"
-printf '%-34s %9s%% %13s%%\n' "CPU, main menu (one core = 100)" "$menu_cpu" "$plain_menu_cpu"
-printf '%-34s %9s%% %13s%%\n' "CPU, level 1" "$play_cpu" "$plain_play_cpu"
-printf '%-34s %10s %14s\n' "frames per second, main menu" "$menu_fps" "$plain_menu_fps"
-printf '%-34s %10s %14s\n' "frames per second, level 1" "$play_fps" "$plain_play_fps"
-printf '%-34s %7s MB %11s MB\n' "peak RSS" "$rss" "$plain_play_rss"
-printf '%-34s %7s ms\n' "start-up to first menu frame" "$startup"
-printf '%-34s %7s ms\n' "quit: Yes to the process end" "$quit_ms"
+printf '\n%-38s %10s %14s\n' "real window, Xvfb, 1024 x 768" "game" "plain SDL2"
+printf '%-38s %9s%% %13s%%\n' "CPU, main menu (one core = 100)" "$menu_cpu" "$plain_menu_cpu"
+printf '%-38s %9s%% %13s%%\n' "CPU, main menu, pointer moving" "$moving_cpu" "$plain_menu_cpu"
+printf '%-38s %9s%% %13s%%\n' "CPU, level 1" "$play_cpu" "$plain_play_cpu"
+printf '%-38s %10s %14s\n' "frames drawn per second, main menu" "$menu_fps" "$plain_menu_fps"
+printf '%-38s %10s %14s\n' "  the same, pointer moving" "$moving_fps" "$plain_menu_fps"
+printf '%-38s %10s %14s\n' "frames drawn per second, level 1" "$play_fps" "$plain_play_fps"
+printf '%-38s %7s MB %11s MB\n' "peak RSS" "$rss" "$plain_play_rss"
+printf '%-38s %7s ms\n' "start-up to first menu frame" "$startup"
+printf '%-38s %7s ms\n' "quit: Yes to the process end" "$quit_ms"
 printf 'load average: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,7 +3,9 @@
 // turned by 90 degrees, every seventh by an odd angle), and the same scene
 // drawn by plain SDL2 calls into the same kind of window in the same run.
 // A second scene, particles, has no background and turns every sprite by
-// its own angle.
+// its own angle. Every sprite moves a step each frame, so that the engine,
+// which draws again only what changed, draws every frame whole, as plain
+// SDL2 does.
 //
 //   omega_bench [frames]
 #include <chrono>
@@ -48,6 +50,11 @@ Scene MakeScene(bool particles) {
   return scene;
 }
 
+// Where a sprite is in frame `frame`.
+SDL_Rect Placed(const Sprite& s, int frame) {
+  return {(s.x + 3 * frame) % (1024 - kSize), (s.y + 2 * frame) % (768 - kSize), kSize, kSize};
+}
+
 uint32_t BackgroundPixel(int x, int y) { return 0xff000000u | (x % 256) << 16 | (y % 256) << 8; }
 uint32_t SpritePixel(int x, int y) {
   return (x + y) % 8 < 4 ? 0xffffc040u : static_cast<uint32_t>((x * 8) << 24) | 0x40a0ffu;
@@ -89,9 +96,11 @@ void EngineTick() {
 void EngineDraw() {
   if (gScene.background) SSprite_Draw(gRun.background, 0, 0, 1024, 768, 255, 0, OE_FxDraw);
   FX_SetColorMix(0x80ff80);
-  for (const auto& s : gScene.sprites)
-    SSprite_Draw(gRun.sprite, s.x, s.y, kSize, kSize, 255, s.angle,
+  for (const auto& s : gScene.sprites) {
+    const SDL_Rect at = Placed(s, gRun.ticks);
+    SSprite_Draw(gRun.sprite, at.x, at.y, kSize, kSize, 255, s.angle,
                  s.tinted ? OE_FxDraw | OE_FxTint : OE_FxDraw);
+  }
 }
 
 double RunEngine(const std::filesystem::path& dir, int frames) {
@@ -120,7 +129,7 @@ omega::TexturePtr TextureOf(SDL_Renderer* renderer, int w, int h, std::vector<ui
   return texture;
 }
 
-void DrawPlain(SDL_Renderer* renderer, SDL_Texture* background, SDL_Texture* sprite) {
+void DrawPlain(SDL_Renderer* renderer, SDL_Texture* background, SDL_Texture* sprite, int frame) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   if (gScene.background) SDL_RenderCopy(renderer, background, nullptr, nullptr);
@@ -129,7 +138,7 @@ void DrawPlain(SDL_Renderer* renderer, SDL_Texture* background, SDL_Texture* spr
       SDL_SetTextureColorMod(sprite, 0x80, 0xff, 0x80);
     else
       SDL_SetTextureColorMod(sprite, 0xff, 0xff, 0xff);
-    const SDL_Rect target{s.x, s.y, kSize, kSize};
+    const SDL_Rect target = Placed(s, frame);
     SDL_RenderCopyEx(renderer, sprite, nullptr, &target, s.angle, nullptr, SDL_FLIP_NONE);
   }
   SDL_RenderPresent(renderer);
@@ -146,9 +155,9 @@ double RunPlain(int frames) {
     const auto background =
         TextureOf(renderer.get(), 1024, 768, Pixels(1024, 768, BackgroundPixel));
     const auto sprite = TextureOf(renderer.get(), kSize, kSize, Pixels(kSize, kSize, SpritePixel));
-    DrawPlain(renderer.get(), background.get(), sprite.get());
+    DrawPlain(renderer.get(), background.get(), sprite.get(), 0);
     const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) DrawPlain(renderer.get(), background.get(), sprite.get());
+    for (int i = 1; i <= frames; ++i) DrawPlain(renderer.get(), background.get(), sprite.get(), i);
     rate = frames / std::chrono::duration<double>(Clock::now() - start).count();
   }
   SDL_Quit();

@@ -1,18 +1,16 @@
 /* Preloaded into a program by scripts/bench-window.sh: writes one line per
- * presented frame (SDL_RenderPresent), "frame-number seconds.nanoseconds" of
- * the wall clock, to the file PRESENT_PROBE names. */
+ * frame sent to the display, "frame-number seconds.nanoseconds" of the wall
+ * clock, to the file PRESENT_PROBE names. A frame is sent whole by
+ * SDL_RenderPresent or in parts by SDL_UpdateWindowSurfaceRects. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
-void SDL_RenderPresent(void* renderer) {
-  static void (*present)(void*);
+static void NoteFrame(void) {
   static FILE* out;
   static unsigned long frames;
-  if (!present) present = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-  present(renderer);
   if (!out) {
     const char* path = getenv("PRESENT_PROBE");
     out = path ? fopen(path, "w") : NULL;
@@ -22,4 +20,19 @@ void SDL_RenderPresent(void* renderer) {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   fprintf(out, "%lu %lld.%09ld\n", ++frames, (long long)now.tv_sec, now.tv_nsec);
+}
+
+void SDL_RenderPresent(void* renderer) {
+  static void (*present)(void*);
+  if (!present) present = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  present(renderer);
+  NoteFrame();
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+  static int (*update)(void*, const void*, int);
+  if (!update) update = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const int result = update(window, rects, count);
+  NoteFrame();
+  return result;
 }

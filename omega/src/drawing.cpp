@@ -40,38 +40,17 @@ void DrawSprite(OE_Texture handle, const SDL_Rect* part, int32_t x, int32_t y, i
   DrawTexturePart(*texture, part ? *part : whole, target, StyleOf(alpha, angle, fx));
 }
 
-// A draw of alpha 0 changes no pixel in either blend mode.
-SDL_Renderer* PrimitiveRenderer(uint32_t color, int32_t alpha) {
-  SDL_Renderer* renderer = engine().renderer.get();
-  if (!renderer || AlphaOf(alpha) == 0) return nullptr;
-  ClearIfPending();
-  SDL_SetRenderDrawBlendMode(renderer, CurrentBlendMode());
-  SDL_SetRenderDrawColor(renderer, Channel(color, 16), Channel(color, 8), Channel(color, 0),
-                         AlphaOf(alpha));
-  return renderer;
+SDL_Color ColorOf(uint32_t color, int32_t alpha) {
+  return {Channel(color, 16), Channel(color, 8), Channel(color, 0), AlphaOf(alpha)};
 }
 
-// The target fills the frame, which is neither scaled nor letterboxed.
-bool CoversFrame(const SDL_FRect& target) {
-  SDL_Renderer* renderer = engine().renderer.get();
-  int outputW = 0, outputH = 0, logicalW = 0, logicalH = 0;
-  SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
-  if (logicalW != outputW || logicalH != outputH) return false;
-  return target.x <= 0 && target.y <= 0 && target.x + target.w >= static_cast<float>(outputW) &&
-         target.y + target.h >= static_cast<float>(outputH);
+// A draw of alpha 0 changes no pixel in either blend mode.
+void RecordPrimitive(DrawKind kind, const SDL_FRect& where, uint32_t color, int32_t alpha) {
+  if (!engine().renderer || AlphaOf(alpha) == 0) return;
+  RecordDraw({kind, nullptr, {}, where, 0, CurrentBlendMode(), ColorOf(color, alpha)});
 }
 
 }  // namespace
-
-void StartFrame() { engine().clearPending = true; }
-
-void ClearIfPending() {
-  auto& state = engine();
-  if (!std::exchange(state.clearPending, false)) return;
-  SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(state.renderer.get());
-}
 
 // Turns and mirrors come from the texture's prepared copies, which the
 // software renderer draws without making a turned surface every time. A copy
@@ -87,32 +66,31 @@ void DrawTexturePart(Texture& texture, const SDL_Rect& part, const SDL_FRect& ta
   if (AlphaOf(style.alpha) == 0) return;  // in either blend mode no pixel changes
   const auto view = texture.Prepare(part, orientation, style.tint);
   if (!view) return;
-  SDL_SetTextureAlphaMod(view->texture, AlphaOf(style.alpha));
-  SDL_Renderer* renderer = engine().renderer.get();
+  DrawCommand command{DrawKind::Copy,
+                      view->texture,
+                      view->source,
+                      target,
+                      0,
+                      CurrentBlendMode(),
+                      ColorOf(style.tint, style.alpha)};
   if (prepared) {
     const bool across = degrees % 180 == 90;
-    const auto placed = Centred(target, static_cast<float>(view->source.w) * (across ? sy : sx),
-                                static_cast<float>(view->source.h) * (across ? sx : sy));
+    command.target = Centred(target, static_cast<float>(view->source.w) * (across ? sy : sx),
+                             static_cast<float>(view->source.h) * (across ? sx : sy));
     // An opaque picture at full alpha blends to itself: a plain copy is the
     // same picture at a fraction of the cost (a quarter turn keeps it opaque).
-    const bool copy = texture.opaque() && degrees % 90 == 0 && AlphaOf(style.alpha) == 255 &&
-                      engine().fx.blendMode == OE_BlendNormal;
-    if (copy && CoversFrame(placed))
-      engine().clearPending = false;
-    else
-      ClearIfPending();
-    SDL_SetTextureBlendMode(view->texture, copy ? SDL_BLENDMODE_NONE : CurrentBlendMode());
-    SDL_RenderCopyF(renderer, view->texture, &view->source, &placed);
+    if (texture.opaque() && degrees % 90 == 0 && AlphaOf(style.alpha) == 255 &&
+        engine().fx.blendMode == OE_BlendNormal)
+      command.blend = SDL_BLENDMODE_NONE;
   } else {
-    ClearIfPending();
-    SDL_SetTextureBlendMode(view->texture, CurrentBlendMode());
-    SDL_RenderCopyExF(renderer, view->texture, &view->source, &target, degrees, nullptr,
-                      SDL_FLIP_NONE);
+    command.kind = DrawKind::TurnedCopy;
+    command.angle = degrees;
   }
+  RecordDraw(std::move(command));
 }
 
 void FillRect(const SDL_FRect& rect, uint32_t color, int32_t alpha) {
-  if (auto* renderer = PrimitiveRenderer(color, alpha)) SDL_RenderFillRectF(renderer, &rect);
+  RecordPrimitive(DrawKind::Fill, rect, color, alpha);
 }
 
 }  // namespace omega
@@ -164,22 +142,21 @@ extern "C" void Pr2D_Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t c
   TraceCall("Pr2D_Rect", x, y, w, h, color, alpha, fill);
   const SDL_FRect rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                        static_cast<float>(h)};
-  if (fill) {
-    omega::FillRect(rect, color, alpha);
-  } else if (auto* renderer = omega::PrimitiveRenderer(color, alpha)) {
-    SDL_RenderDrawRectF(renderer, &rect);
-  }
+  omega::RecordPrimitive(fill ? omega::DrawKind::Fill : omega::DrawKind::Outline, rect, color,
+                         alpha);
 }
 
 // Lines are drawn one pixel wide; the smoothing argument is accepted and ignored.
 extern "C" void Pr2D_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color,
                           int32_t alpha, int32_t smooth) {
   TraceCall("Pr2D_Line", x1, y1, x2, y2, color, alpha, smooth);
-  if (auto* renderer = omega::PrimitiveRenderer(color, alpha))
-    SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+  const SDL_FRect ends{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                       static_cast<float>(y2)};
+  omega::RecordPrimitive(omega::DrawKind::Line, ends, color, alpha);
 }
 
 extern "C" void Pr2D_Pixel(int32_t x, int32_t y, uint32_t color, int32_t alpha) {
   TraceCall("Pr2D_Pixel", x, y, color, alpha);
-  if (auto* renderer = omega::PrimitiveRenderer(color, alpha)) SDL_RenderDrawPoint(renderer, x, y);
+  const SDL_FRect at{static_cast<float>(x), static_cast<float>(y), 0, 0};
+  omega::RecordPrimitive(omega::DrawKind::Point, at, color, alpha);
 }

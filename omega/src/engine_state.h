@@ -15,6 +15,7 @@
 
 #include "console.h"
 #include "font_layout.h"
+#include "frame.h"
 #include "gamepad.h"
 #include "ini.h"
 #include "input.h"
@@ -86,8 +87,6 @@ struct Engine {
   std::chrono::milliseconds timerInterval{16};
   std::optional<ScriptRun> script;  // present when the script driver runs
   bool quitRequested = false;
-  // The frame's clear waits for its first draw, which may cover it all.
-  bool clearPending = false;
   // The window's close button was pressed (or a signal asked the same).
   bool closeRequested = false;
   // The init procedure has returned: the close procedure may run.
@@ -104,6 +103,7 @@ struct Engine {
   std::unique_ptr<VideoSystem> video;
   WindowPtr window;
   RendererPtr renderer;
+  FrameRecord frame;  // holds textures: goes before the renderer
   std::unique_ptr<Gamepads> gamepads;  // none while a script drives the game
   std::map<uint32_t, Texture> textures;
   uint32_t nextTexture = 1;
@@ -151,14 +151,10 @@ struct DrawStyle {
   bool mirrorX = false, mirrorY = false;
   uint32_t tint = 0xffffff;
 };
-// Draws `part` of `texture` into `target` (virtual-screen units) in the current blend mode.
+// Records `part` of `texture` drawn into `target` (virtual-screen units) in the current blend mode.
 void DrawTexturePart(Texture& texture, const SDL_Rect& part, const SDL_FRect& target,
                      const DrawStyle& style);
 void FillRect(const SDL_FRect& rect, uint32_t color, int32_t alpha);
-// The frame is cleared black before its first draw, unless that draw copies
-// an opaque picture over all of it.
-void StartFrame();
-void ClearIfPending();
 // Text in the font's own colours modulated by `color`.
 void DrawText(Font& font, float x, float y, std::string_view text, float scale, int32_t step,
               int32_t alpha, uint32_t color);
@@ -194,7 +190,7 @@ bool OpenWindow();
 void ApplyWindowIcon();
 void ApplyScreenMode();
 bool SaveShot(const std::string& path);
-// The frame: cleared, drawn by the draw procedure, shown.
+// The frame: recorded by the draw procedure, then drawn where it changed and shown.
 void DrawFrame();
 void CallProcedure(int kind);
 // Runs the script in place of real time and real input.

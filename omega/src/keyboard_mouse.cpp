@@ -74,6 +74,12 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       ReleaseButton(ButtonNumber(event.button.button));
       break;
+    // Shown again, exposed, resized: what the window shows may be gone.
+    case SDL_WINDOWEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      ForgetShownFrame();
+      break;
     default:
       if (engine().gamepads) engine().gamepads->Handle(event);
       break;

@@ -130,10 +130,9 @@ std::optional<ScriptRun> LoadScript() {
 void ShowLoadingScreen() {
   auto& state = engine();
   if (state.script) state.trace.Write("frame 0");
-  SDL_SetRenderDrawColor(state.renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(state.renderer.get());
+  BeginFrame();
   CallProcedure(OE_ProcLoad);
-  SDL_RenderPresent(state.renderer.get());
+  ShowFrame();
 }
 
 }  // namespace
@@ -152,10 +151,9 @@ bool CallCloseProcedure() {
 
 void DrawFrame() {
   RepeatEndedMusic();
-  StartFrame();
+  BeginFrame();
   CallProcedure(OE_ProcDraw);
-  ClearIfPending();
-  SDL_RenderPresent(engine().renderer.get());
+  ShowFrame();
 }
 
 }  // namespace omega

@@ -104,11 +104,6 @@ SurfacePtr TurnedCopy(const SDL_Surface& source, const SDL_Rect& part, Orientati
   return copy;
 }
 
-void SetColorMod(SDL_Texture* texture, uint32_t tint) {
-  SDL_SetTextureColorMod(texture, static_cast<uint8_t>(tint >> 16), static_cast<uint8_t>(tint >> 8),
-                         static_cast<uint8_t>(tint));
-}
-
 // In 64 bits, so that a part near the integer limits does not overflow.
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= 0 && inner.y >= 0 && inner.w > 0 && inner.h > 0 &&
@@ -208,16 +203,16 @@ std::optional<Texture::View> Texture::Prepare(const SDL_Rect& part, Orientation 
   Variant& variant = found != variants_.end() ? found->second : MakeVariant(key);
   if (!variant.texture) return std::nullopt;
   variant.lastUse = ++uses_;
-  if (modulated) SetColorMod(variant.texture.get(), tint);
-  return View{variant.texture.get(), whole ? part : variant.source};
+  return View{variant.texture, whole ? part : variant.source};
 }
 
 Texture::Variant& Texture::MakeVariant(const Key& key) {
   const auto pixels = OrientedCopy(*picture_, key.part, key.orientation);
   const auto size = static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h);
   MakeRoom(size);
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
-  if (texture) SetColorMod(texture.get(), key.tint);
+  SharedTexture texture;
+  if (auto* made = SDL_CreateTextureFromSurface(renderer_, pixels.get()))
+    texture.reset(made, SdlDeleter<SDL_DestroyTexture>{});
   copiedPixels_ += size;
   return variants_[key] = {std::move(texture), SDL_Rect{0, 0, pixels->w, pixels->h}, size, 0};
 }

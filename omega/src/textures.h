@@ -54,13 +54,14 @@ class Texture {
   std::optional<SDL_Rect> FrameRect(int frame) const;
 
   struct View {
-    SDL_Texture* texture;
+    SharedTexture texture;
     SDL_Rect source;
   };
-  // What to draw `part` from, oriented and tinted as asked. Copies made for
-  // orientations and tints are kept up to a budget of pixels, the least
-  // recently used dropped first, so that the software renderer neither turns
-  // a surface nor changes a texture's colour modulation on every draw.
+  // What to draw `part` from, oriented as asked, to be modulated by `tint`.
+  // Copies made for orientations and tints are kept up to a budget of pixels,
+  // the least recently used dropped first, so that the software renderer
+  // neither turns a surface nor changes a texture's colour modulation on
+  // every draw.
   std::optional<View> Prepare(const SDL_Rect& part, Orientation orientation, uint32_t tint);
 
  private:
@@ -77,7 +78,7 @@ class Texture {
     std::size_t operator()(const Key& key) const;
   };
   struct Variant {
-    TexturePtr texture;
+    SharedTexture texture;
     SDL_Rect source;
     std::size_t pixels;
     uint64_t lastUse;

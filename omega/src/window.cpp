@@ -84,6 +84,7 @@ void ApplyLogicalSize() {
   const auto size =
       state.scaleVirtualScreen ? state.virtualSize : SDL_Point{state.mode.width, state.mode.height};
   SDL_RenderSetLogicalSize(state.renderer.get(), size.x, size.y);
+  ForgetShownFrame();
 }
 
 void ApplyWindowPosition() {

@@ -87,10 +87,13 @@ class Journey : public testing::Test {
   const LevelScores won = ScoresOfPath(level1, path, 0);
 };
 
+// Every frame of it that the engine draws again only in parts is checked
+// against the same frame drawn whole: a difference ends the run.
 TEST_F(Journey, FirstStartWinsLevelOneEntersLevelTwoAndSavesOnQuit) {
   const GameFolder game("journey");
   const fs::path& folder = game.path();
-  const RunResult run = RunScript(folder, FirstLevel(path).Append(OnToLevelTwoAndQuit()).Text());
+  const RunResult run = RunScript(folder, FirstLevel(path).Append(OnToLevelTwoAndQuit()).Text(), {},
+                                  kRunLimit, {"OMEGA_VERIFY_REDRAW=1"});
   KeepShots(folder, SHOT_DIR);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 

@@ -267,6 +267,53 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
   }
 }
 
+// Each tick moves, turns, scales or fades something over pictures that stay,
+// so that most frames are drawn again only in parts.
+void PartsTimer() { ++gScene.ticks; }
+
+void PartsDraw() {
+  const int t = gScene.ticks;
+  SSprite_Draw(gScene.stripes, 0, 0, 1024, 768, 255, 0, 1);  // opaque, over the whole frame
+  SSprite_Draw(gScene.halves, 100, 100, 64, 64, 255, 0, 1);
+  SSprite_Draw(gScene.halves, 200, 100, 160, 120, 200, 0, 1);    // scaled
+  SSprite_Draw(gScene.red, 90 + 9 * t, 130, 16, 16, 255, 0, 1);  // crosses both
+  SSprite_Draw(gScene.white, 400, 300, 40, 12, 255, 7 * t, 1);   // turned by the renderer
+  SSprite_Draw(gScene.halves, 500, 300, 32, 32, 255, 90 * (t / 3), 1);
+  FX_SetBlendMode(1);
+  SSprite_Draw(gScene.blue, 600, 300, 48, 48, (t * 40) % 256, 0, 1);
+  FX_SetBlendMode(0);
+  FX_SetColorMix(t % 2 ? 0x00ff00 : 0xff00ff);
+  SSprite_Draw(gScene.large, 620, 320, 100, 100, 255, 0, 9);
+  Pr2D_Line(700, 500, 700 + 13 * t, 560 - 5 * t, 0xffff00, 255, 0);
+  Pr2D_Rect(100 + 4 * t, 500, 30, 20, 0x00ffff, 180, t % 3 == 0);
+  Pr2D_Pixel(800 + t, 100, 0xffffff, 255);
+  if (t % 4 < 2) Text_Draw(gScene.font, 300, 600, "AAA", 2.0f, 0, 255, 0xff8000);
+  SSprite_Draw(gScene.red, 1016 - t, 760, 16, 16, 255, 0, 1);  // partly off the frame
+}
+
+TEST_F(HeadlessTest, FramesDrawnAgainInPartsMatchThemDrawnWhole) {
+  WriteTga("red.tga", 8, 8, Solid(64, 0xffff0000));
+  WriteTga("white.tga", 8, 8, Solid(64, 0xffffffff));
+  WriteTga("blue.tga", 8, 8, Solid(64, 0xff000080));
+  std::vector<uint32_t> halves;
+  for (int i = 0; i < 64; ++i) halves.push_back(i % 8 < 4 ? 0xff0000ff : 0x80ffff00);
+  WriteTga("halves.tga", 8, 8, halves);
+  std::vector<uint32_t> stripes;
+  for (int i = 0; i < 1024 * 768; ++i)
+    stripes.push_back(i / 1024 % 16 < 8 ? 0xff203040 : 0xff405060);
+  WriteTga("stripes.tga", 1024, 768, stripes);
+  WriteTga("large.tga", 300, 300, Solid(300 * 300, 0xffffffff));
+  WriteFont();
+  // A frame drawn in parts that differs from it drawn whole stops the program.
+  setenv("OMEGA_VERIFY_REDRAW", "1", 1);
+  Run("tick 40\nshot " + Path("parts.png") + "\n", nullptr, RenderInit, PartsTimer, PartsDraw);
+  unsetenv("OMEGA_VERIFY_REDRAW");
+  const Shot shot(Path("parts.png"));
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_EQ(shot.rgb(90 + 9 * 40 + 8, 138), 0xff0000u);  // the moving sprite, last seen there
+  EXPECT_EQ(shot.rgb(90 + 9 * 39 + 2, 138), shot.rgb(90 + 9 * 39 + 2, 200));  // gone from before
+}
+
 void ModeInit() {
   gScene.red = Tex_LoadFromFile((gScene.dir + "/red.tga").c_str(), -1, 266);
   gScene.font = Text_LoadFontFromFile((gScene.dir + "/font_menu.tga").c_str(),

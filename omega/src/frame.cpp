@@ -1,0 +1,295 @@
+#include "frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine_state.h"
+
+namespace omega {
+namespace {
+
+// Bounds reach this far beyond a command's own rectangle, for rounding.
+constexpr int kMargin = 2;
+// More areas than this, or areas over this share of the frame, and the frame is drawn whole.
+constexpr std::size_t kMostAreas = 16;
+constexpr int64_t kMostAreaPercent = 50;
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b) == SDL_TRUE; }
+
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+SDL_Rect Around(float left, float top, float right, float bottom) {
+  const int x = static_cast<int>(std::floor(left)) - kMargin;
+  const int y = static_cast<int>(std::floor(top)) - kMargin;
+  return {x, y, static_cast<int>(std::ceil(right)) + kMargin - x,
+          static_cast<int>(std::ceil(bottom)) + kMargin - y};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  SDL_Rect both{};
+  return SDL_IntersectRect(&outer, &inner, &both) && SameRect(both, inner);
+}
+
+int64_t Area(const SDL_Rect& rect) { return int64_t{rect.w} * rect.h; }
+
+// Joins overlapping areas; answers whether any were joined.
+bool JoinOverlapping(std::vector<SDL_Rect>& areas) {
+  bool joined = false;
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    for (std::size_t j = i + 1; j < areas.size();) {
+      if (SDL_HasIntersection(&areas[i], &areas[j])) {
+        SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+        j = i + 1;
+      } else {
+        ++j;
+      }
+    }
+  return joined;
+}
+
+// Grows each area over every command it cuts that may not be cut; answers whether any grew.
+bool HoldWhole(std::vector<SDL_Rect>& areas, std::span<const DrawCommand> now,
+               const SDL_Rect& frame) {
+  bool grown = false;
+  for (auto& area : areas)
+    for (const auto& command : now) {
+      const SDL_Rect bounds = Bounds(command);
+      SDL_Rect visible{};
+      if (!DiffersWhereCut(command) || !SDL_IntersectRect(&bounds, &frame, &visible) ||
+          !SDL_HasIntersection(&visible, &area) || Contains(area, visible))
+        continue;
+      SDL_UnionRect(&area, &visible, &area);
+      grown = true;
+    }
+  return grown;
+}
+
+SDL_Renderer* Renderer() { return engine().renderer.get(); }
+
+SDL_Rect OutputRect() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(Renderer(), &w, &h);
+  return {0, 0, w, h};
+}
+
+// Virtual-screen units are output pixels: no scale, no letterbox.
+bool OneToOne() {
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(Renderer(), &logicalW, &logicalH);
+  const SDL_Rect output = OutputRect();
+  return (logicalW == 0 && logicalH == 0) || (logicalW == output.w && logicalH == output.h);
+}
+
+bool KeepsLastFrame() {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(Renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// An opaque picture copied over the whole frame leaves nothing of the clear.
+bool CoversFrame(const DrawCommand& command) {
+  if (command.kind != DrawKind::Copy || command.blend != SDL_BLENDMODE_NONE || !OneToOne())
+    return false;
+  const SDL_Rect output = OutputRect();
+  const auto& to = command.target;
+  return to.x <= 0 && to.y <= 0 && to.x + to.w >= static_cast<float>(output.w) &&
+         to.y + to.h >= static_cast<float>(output.h);
+}
+
+void Execute(const DrawCommand& command) {
+  SDL_Renderer* renderer = Renderer();
+  const SDL_Color& c = command.color;
+  if (SDL_Texture* texture = command.texture.get()) {
+    SDL_SetTextureBlendMode(texture, command.blend);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (command.kind == DrawKind::TurnedCopy)
+      SDL_RenderCopyExF(renderer, texture, &command.source, &command.target, command.angle, nullptr,
+                        SDL_FLIP_NONE);
+    else
+      SDL_RenderCopyF(renderer, texture, &command.source, &command.target);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, command.blend);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const auto& to = command.target;
+  switch (command.kind) {
+    case DrawKind::Fill:
+      SDL_RenderFillRectF(renderer, &to);
+      break;
+    case DrawKind::Outline:
+      SDL_RenderDrawRectF(renderer, &to);
+      break;
+    case DrawKind::Line:
+      SDL_RenderDrawLine(renderer, static_cast<int>(to.x), static_cast<int>(to.y),
+                         static_cast<int>(to.w), static_cast<int>(to.h));
+      break;
+    case DrawKind::Point:
+      SDL_RenderDrawPoint(renderer, static_cast<int>(to.x), static_cast<int>(to.y));
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawWhole(std::span<const DrawCommand> commands) {
+  SDL_Renderer* renderer = Renderer();
+  if (commands.empty() || !CoversFrame(commands.front())) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  for (const auto& command : commands) Execute(command);
+}
+
+// The area cleared and drawn afresh by every command that reaches into it.
+void DrawArea(std::span<const DrawCommand> commands, const SDL_Rect& area) {
+  SDL_Renderer* renderer = Renderer();
+  SDL_RenderSetClipRect(renderer, &area);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, &area);
+  for (const auto& command : commands) {
+    const SDL_Rect bounds = Bounds(command);
+    if (SDL_HasIntersection(&bounds, &area)) Execute(command);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+std::vector<uint32_t> ReadFrame() {
+  const SDL_Rect output = OutputRect();
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(Area(output)));
+  SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), output.w * 4);
+  return pixels;
+}
+
+// With OMEGA_VERIFY_REDRAW set, each frame drawn in parts is drawn whole as
+// well; where the two differ the program stops, saying where.
+bool VerifyingRedraw() { return std::getenv("OMEGA_VERIFY_REDRAW") != nullptr; }
+
+void VerifyAgainstWhole(std::span<const DrawCommand> commands, uint64_t frame) {
+  const auto inParts = ReadFrame();
+  DrawWhole(commands);
+  const auto whole = ReadFrame();
+  const auto [part, full] = std::ranges::mismatch(inParts, whole);
+  if (part == inParts.end()) return;
+  const auto at = part - inParts.begin();
+  const int width = OutputRect().w;
+  std::fprintf(stderr,
+               "OMEGA: frame %llu drawn in parts differs from it drawn whole at (%td, %td): "
+               "%08x, not %08x\n",
+               static_cast<unsigned long long>(frame), at % width, at / width, *part, *full);
+  std::abort();
+}
+
+std::vector<SDL_Rect> AreasToDraw(const FrameRecord& record) {
+  const SDL_Rect whole = OutputRect();
+  if (record.forgotten || !KeepsLastFrame()) return {whole};
+  if (!OneToOne())
+    return std::ranges::equal(record.shown, record.recording) ? std::vector<SDL_Rect>{}
+                                                              : std::vector<SDL_Rect>{whole};
+  return ChangedAreas(record.shown, record.recording, whole);
+}
+
+}  // namespace
+
+bool operator==(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && a.texture == b.texture && SameRect(a.source, b.source) &&
+         SameRect(a.target, b.target) && a.angle == b.angle && a.blend == b.blend &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+         a.color.a == b.color.a;
+}
+
+SDL_Rect Bounds(const DrawCommand& command) {
+  const auto& to = command.target;
+  switch (command.kind) {
+    case DrawKind::TurnedCopy: {
+      const float radius = std::hypot(to.w, to.h) / 2;
+      const float cx = to.x + to.w / 2, cy = to.y + to.h / 2;
+      return Around(cx - radius, cy - radius, cx + radius, cy + radius);
+    }
+    case DrawKind::Line:
+      return Around(std::min(to.x, to.w), std::min(to.y, to.h), std::max(to.x, to.w),
+                    std::max(to.y, to.h));
+    case DrawKind::Point:
+      return Around(to.x, to.y, to.x + 1, to.y + 1);
+    default:
+      return Around(to.x, to.y, to.x + to.w, to.y + to.h);
+  }
+}
+
+bool DiffersWhereCut(const DrawCommand& command) {
+  switch (command.kind) {
+    case DrawKind::Copy:
+      return command.source.w != static_cast<int>(command.target.w) ||
+             command.source.h != static_cast<int>(command.target.h);
+    case DrawKind::TurnedCopy:
+    case DrawKind::Outline:
+    case DrawKind::Line:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where a command differs from the one drawn in its place last frame, both
+// their pixels are drawn again; a pixel outside every such command is reached
+// by the same commands in the same order as before, so it stays as it is.
+std::vector<SDL_Rect> ChangedAreas(std::span<const DrawCommand> before,
+                                   std::span<const DrawCommand> now, const SDL_Rect& frame) {
+  std::vector<SDL_Rect> areas;
+  const auto add = [&](const DrawCommand& command) {
+    const SDL_Rect bounds = Bounds(command);
+    SDL_Rect visible{};
+    if (SDL_IntersectRect(&bounds, &frame, &visible)) areas.push_back(visible);
+  };
+  for (std::size_t i = 0; i < std::max(before.size(), now.size()); ++i) {
+    if (i < before.size() && i < now.size() && before[i] == now[i]) continue;
+    if (i < before.size()) add(before[i]);
+    if (i < now.size()) add(now[i]);
+  }
+  bool changed = true;
+  while (changed && areas.size() <= kMostAreas * 4) {
+    const bool joined = JoinOverlapping(areas);
+    changed = HoldWhole(areas, now, frame) || joined;
+  }
+  int64_t total = 0;
+  for (const auto& area : areas) total += Area(area);
+  if (areas.size() > kMostAreas || total * 100 > Area(frame) * kMostAreaPercent) return {frame};
+  return areas;
+}
+
+void BeginFrame() { engine().frame.recording.clear(); }
+
+void RecordDraw(DrawCommand command) { engine().frame.recording.push_back(std::move(command)); }
+
+void ShowFrame() {
+  auto& state = engine();
+  auto& record = state.frame;
+  if (!state.renderer) return;
+  ++record.count;
+  const auto areas = AreasToDraw(record);
+  const bool whole = areas.size() == 1 && SameRect(areas.front(), OutputRect());
+  if (whole) {
+    DrawWhole(record.recording);
+    SDL_RenderPresent(Renderer());
+  } else {
+    for (const auto& area : areas) DrawArea(record.recording, area);
+    if (VerifyingRedraw()) VerifyAgainstWhole(record.recording, record.count);
+    SDL_RenderFlush(Renderer());
+    if (!areas.empty())
+      SDL_UpdateWindowSurfaceRects(state.window.get(), areas.data(),
+                                   static_cast<int>(areas.size()));
+  }
+  std::swap(record.shown, record.recording);
+  record.forgotten = false;
+}
+
+void ForgetShownFrame() { engine().frame.forgotten = true; }
+
+}  // namespace omega
