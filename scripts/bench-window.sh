@@ -62,7 +62,7 @@ click() { xdotool mousemove $((128 + $1)) $((128 + $2)) sleep 0.3 click 1; }
 circle() {
   local steps=$((seconds * 60 + 120))
   # shellcheck disable=SC2046
-  xdotool $(awk -v n="$steps" 'BEGIN { for (i = 0; i < n; i++)
+  exec xdotool $(awk -v n="$steps" 'BEGIN { for (i = 0; i < n; i++)
     printf "mousemove %d %d sleep 0.016 ", 128 + 400 + 220 * cos(i / 25), 128 + 560 + 130 * sin(i / 25) }')
 }
 
