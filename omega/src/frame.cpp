@@ -187,13 +187,75 @@ void VerifyAgainstWhole(std::span<const DrawCommand> commands, uint64_t frame) {
   std::abort();
 }
 
-std::vector<SDL_Rect> AreasToDraw(const FrameRecord& record) {
+bool IsWhole(const std::vector<SDL_Rect>& areas) {
+  return areas.size() == 1 && SameRect(areas.front(), OutputRect());
+}
+
+// Draws the recorded frame, where it changed, on what the renderer draws on
+// now; answers the areas drawn: none, some, or the whole frame.
+std::vector<SDL_Rect> DrawChanged(const FrameRecord& record) {
   const SDL_Rect whole = OutputRect();
-  if (record.forgotten || !KeepsLastFrame()) return {whole};
-  if (!OneToOne())
-    return std::ranges::equal(record.shown, record.recording) ? std::vector<SDL_Rect>{}
-                                                              : std::vector<SDL_Rect>{whole};
-  return ChangedAreas(record.shown, record.recording, whole);
+  const auto areas = record.forgotten ? std::vector<SDL_Rect>{whole}
+                                      : ChangedAreas(record.shown, record.recording, whole);
+  if (IsWhole(areas)) {
+    DrawWhole(record.recording);
+    return areas;
+  }
+  for (const auto& area : areas) DrawArea(record.recording, area);
+  if (VerifyingRedraw()) VerifyAgainstWhole(record.recording, record.count);
+  return areas;
+}
+
+// The virtual screen one to one, in the window's own pixel format: a scaled
+// mode draws on it the very pixels of the unscaled mode, then scales them
+// into the window at once, so that pieces drawn side by side meet without
+// seams. A new canvas holds nothing yet: the frame is drawn whole.
+SDL_Texture* Canvas(FrameRecord& record) {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(Renderer(), &w, &h);
+  const SDL_Surface* window = SDL_GetWindowSurface(engine().window.get());
+  const Uint32 format =
+      window ? window->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
+  int canvasW = 0, canvasH = 0;
+  Uint32 canvasFormat = 0;
+  if (record.canvas &&
+      SDL_QueryTexture(record.canvas.get(), &canvasFormat, nullptr, &canvasW, &canvasH) == 0 &&
+      canvasW == w && canvasH == h && canvasFormat == format)
+    return record.canvas.get();
+  record.canvas.reset(SDL_CreateTexture(Renderer(), format, SDL_TEXTUREACCESS_TARGET, w, h));
+  SDL_SetTextureBlendMode(record.canvas.get(), SDL_BLENDMODE_NONE);
+  record.forgotten = true;
+  return record.canvas.get();
+}
+
+void ShowInParts(FrameRecord& record) {
+  const auto areas = DrawChanged(record);
+  if (IsWhole(areas)) {
+    SDL_RenderPresent(Renderer());
+    return;
+  }
+  SDL_RenderFlush(Renderer());
+  if (!areas.empty())
+    SDL_UpdateWindowSurfaceRects(engine().window.get(), areas.data(),
+                                 static_cast<int>(areas.size()));
+}
+
+// Letterboxed: the bars are cleared with the frame.
+void ShowScaled(FrameRecord& record) {
+  SDL_Renderer* renderer = Renderer();
+  SDL_Texture* canvas = Canvas(record);
+  if (!canvas || SDL_SetRenderTarget(renderer, canvas) != 0) {
+    DrawWhole(record.recording);
+    SDL_RenderPresent(renderer);
+    return;
+  }
+  const bool changed = !DrawChanged(record).empty();
+  SDL_SetRenderTarget(renderer, nullptr);
+  if (!changed) return;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
 }
 
 }  // namespace
@@ -273,18 +335,13 @@ void ShowFrame() {
   auto& record = state.frame;
   if (!state.renderer) return;
   ++record.count;
-  const auto areas = AreasToDraw(record);
-  const bool whole = areas.size() == 1 && SameRect(areas.front(), OutputRect());
-  if (whole) {
+  if (!KeepsLastFrame()) {
     DrawWhole(record.recording);
     SDL_RenderPresent(Renderer());
+  } else if (OneToOne()) {
+    ShowInParts(record);
   } else {
-    for (const auto& area : areas) DrawArea(record.recording, area);
-    if (VerifyingRedraw()) VerifyAgainstWhole(record.recording, record.count);
-    SDL_RenderFlush(Renderer());
-    if (!areas.empty())
-      SDL_UpdateWindowSurfaceRects(state.window.get(), areas.data(),
-                                   static_cast<int>(areas.size()));
+    ShowScaled(record);
   }
   std::swap(record.shown, record.recording);
   record.forgotten = false;

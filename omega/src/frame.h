@@ -2,7 +2,9 @@
 // it has returned. The software renderer keeps the last frame in the window's
 // own surface, so only the areas where this frame's drawing differs from the
 // last one's are drawn again and sent to the display; a frame that changes
-// nothing costs nothing. Other renderers draw every frame whole.
+// nothing costs nothing. When the virtual screen is scaled, the frame is
+// drawn so on a canvas of its own size, then scaled into the window. Other
+// renderers draw every frame whole.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +13,8 @@
 #include <memory>
 #include <span>
 #include <vector>
+
+#include "sdl_handles.h"
 
 namespace omega {
 
@@ -47,6 +51,7 @@ std::vector<SDL_Rect> ChangedAreas(std::span<const DrawCommand> before,
 
 struct FrameRecord {
   std::vector<DrawCommand> shown, recording;
+  TexturePtr canvas;  // scaled modes of the software renderer draw on it first
   // What is on the display is not what `shown` drew: the next frame is drawn whole.
   bool forgotten = true;
   uint64_t count = 0;

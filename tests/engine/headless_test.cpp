@@ -356,6 +356,35 @@ TEST_F(HeadlessTest, ChangingTheScreenModeKeepsTexturesAndFontsAndScalesTheVirtu
   EXPECT_EQ(shot.rgb(796, 596), 0xffffffu);
 }
 
+void ScaledInit() {
+  RenderInit();
+  OE_SetResolutionDependence(1024, 768);
+  OE_Enable(4);
+  OE_ChangeScreenOptions(800, 600, 32, 0, false, false);
+}
+
+// Two pieces that meet in the virtual screen; the first moves down a pixel a tick.
+void ScaledDraw() {
+  SSprite_Draw(gScene.white, 101, 100 + gScene.ticks, 33, 40, 255, 0, 1);
+  SSprite_Draw(gScene.white, 134, 100, 33, 40, 255, 0, 1);
+}
+
+TEST_F(HeadlessTest, PiecesThatMeetStillMeetWhenTheVirtualScreenIsScaled) {
+  WriteTga("white.tga", 8, 8, Solid(64, 0xffffffff));
+  for (const auto* name : {"red.tga", "blue.tga", "halves.tga", "stripes.tga", "large.tga"})
+    WriteTga(name, 8, 8, Solid(64, 0xff000000));
+  WriteFont();
+  setenv("OMEGA_VERIFY_REDRAW", "1", 1);
+  Run("tick 3\nshot " + Path("seam.png") + "\n", nullptr, ScaledInit, PartsTimer, ScaledDraw);
+  unsetenv("OMEGA_VERIFY_REDRAW");
+  const Shot shot(Path("seam.png"));
+  ASSERT_TRUE(shot.loaded());
+  ASSERT_EQ(shot.w(), 800);
+  // Scaled one by one, the first would end at 78 + 25 and the second begin at 104.
+  for (const int x : {90, 103, 104, 120}) EXPECT_EQ(shot.rgb(x, 95), 0xffffffu) << x;
+  EXPECT_EQ(shot.rgb(140, 95), 0x000000u);
+}
+
 // The first frame: an opaque picture over the whole frame, then a red
 // sprite at alpha 0. The second: a picture over the whole frame with a
 // transparent hole, which must show the cleared frame, not the first one.
