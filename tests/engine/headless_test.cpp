@@ -18,8 +18,12 @@ struct Scene {
 };
 Scene gScene;
 
+class Shot;
+
 class HeadlessTest : public fixtures::EngineTest {
  protected:
+  Shot RunVerified(int ticks, OE_Proc init, OE_Proc draw);
+
   void TearDown() override {
     unsetenv("OMEGA_SCRIPT");
     fixtures::EngineTest::TearDown();
@@ -271,6 +275,17 @@ TEST_F(HeadlessTest, AFrameShowsEachSpriteWhereItBelongs) {
 // so that most frames are drawn again only in parts.
 void PartsTimer() { ++gScene.ticks; }
 
+// `ticks` ticks of `draw`, each tick counted in gScene.ticks; every frame
+// drawn in parts is checked against it drawn whole (a difference stops the
+// program). Answers the last frame.
+Shot HeadlessTest::RunVerified(int ticks, OE_Proc init, OE_Proc draw) {
+  setenv("OMEGA_VERIFY_REDRAW", "1", 1);
+  const std::string file = Path("verified.png");
+  Run("tick " + std::to_string(ticks) + "\nshot " + file + "\n", nullptr, init, PartsTimer, draw);
+  unsetenv("OMEGA_VERIFY_REDRAW");
+  return Shot(file);
+}
+
 void PartsDraw() {
   const int t = gScene.ticks;
   SSprite_Draw(gScene.stripes, 0, 0, 1024, 768, 255, 0, 1);  // opaque, over the whole frame
@@ -304,11 +319,7 @@ TEST_F(HeadlessTest, FramesDrawnAgainInPartsMatchThemDrawnWhole) {
   WriteTga("stripes.tga", 1024, 768, stripes);
   WriteTga("large.tga", 300, 300, Solid(300 * 300, 0xffffffff));
   WriteFont();
-  // A frame drawn in parts that differs from it drawn whole stops the program.
-  setenv("OMEGA_VERIFY_REDRAW", "1", 1);
-  Run("tick 40\nshot " + Path("parts.png") + "\n", nullptr, RenderInit, PartsTimer, PartsDraw);
-  unsetenv("OMEGA_VERIFY_REDRAW");
-  const Shot shot(Path("parts.png"));
+  const Shot shot = RunVerified(40, RenderInit, PartsDraw);
   ASSERT_TRUE(shot.loaded());
   EXPECT_EQ(shot.rgb(90 + 9 * 40 + 8, 138), 0xff0000u);  // the moving sprite, last seen there
   EXPECT_EQ(shot.rgb(90 + 9 * 39 + 2, 138), shot.rgb(90 + 9 * 39 + 2, 200));  // gone from before
@@ -374,10 +385,7 @@ TEST_F(HeadlessTest, PiecesThatMeetStillMeetWhenTheVirtualScreenIsScaled) {
   for (const auto* name : {"red.tga", "blue.tga", "halves.tga", "stripes.tga", "large.tga"})
     WriteTga(name, 8, 8, Solid(64, 0xff000000));
   WriteFont();
-  setenv("OMEGA_VERIFY_REDRAW", "1", 1);
-  Run("tick 3\nshot " + Path("seam.png") + "\n", nullptr, ScaledInit, PartsTimer, ScaledDraw);
-  unsetenv("OMEGA_VERIFY_REDRAW");
-  const Shot shot(Path("seam.png"));
+  const Shot shot = RunVerified(3, ScaledInit, ScaledDraw);
   ASSERT_TRUE(shot.loaded());
   ASSERT_EQ(shot.w(), 800);
   // Scaled one by one, the first would end at 78 + 25 and the second begin at 104.
