@@ -103,7 +103,7 @@ struct Engine {
   std::unique_ptr<VideoSystem> video;
   WindowPtr window;
   RendererPtr renderer;
-  FrameRecord frame;  // holds textures: goes before the renderer
+  FrameRecord frame;                   // holds textures: goes before the renderer
   std::unique_ptr<Gamepads> gamepads;  // none while a script drives the game
   std::map<uint32_t, Texture> textures;
   uint32_t nextTexture = 1;
@@ -193,6 +193,9 @@ bool SaveShot(const std::string& path);
 // The frame: recorded by the draw procedure, then drawn where it changed and shown.
 void DrawFrame();
 void CallProcedure(int kind);
+// One call of the timer's procedure; a key or button that went down and up
+// before it read as down during it, and no longer after.
+void RunTick();
 // Runs the script in place of real time and real input.
 void RunScriptPrelude();
 void RunScript();

@@ -173,6 +173,7 @@ int ButtonOfExNumber(int exButton) {
 void InputState::KeyDown(int vk) {
   if (vk <= 0 || vk >= 256 || keysDown.test(static_cast<std::size_t>(vk))) return;
   keysDown.set(static_cast<std::size_t>(vk));
+  keysTapped.set(static_cast<std::size_t>(vk));
   keyPresses.Press(vk);
 }
 
@@ -195,18 +196,31 @@ void InputState::PadRelease(int vk) {
 bool InputState::IsDown(int vk) const {
   return vk > 0 && vk < 256 &&
          (keysDown.test(static_cast<std::size_t>(vk)) ||
+          keysTapped.test(static_cast<std::size_t>(vk)) ||
           padHolds[static_cast<std::size_t>(vk)] > 0);
 }
 
 void InputState::ButtonDown(int button) {
   if (button <= 0 || button >= 8 || buttonsDown.test(static_cast<std::size_t>(button))) return;
   buttonsDown.set(static_cast<std::size_t>(button));
+  buttonsTapped.set(static_cast<std::size_t>(button));
   mousePresses.Press(button);
   mouseClicks.Press(button);
 }
 
 void InputState::ButtonUp(int button) {
   if (button > 0 && button < 8) buttonsDown.reset(static_cast<std::size_t>(button));
+}
+
+bool InputState::ButtonIsDown(int button) const {
+  return button > 0 && button < 8 &&
+         (buttonsDown.test(static_cast<std::size_t>(button)) ||
+          buttonsTapped.test(static_cast<std::size_t>(button)));
+}
+
+void InputState::EndTick() {
+  keysTapped.reset();
+  buttonsTapped.reset();
 }
 
 }  // namespace omega

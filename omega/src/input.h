@@ -63,6 +63,10 @@ struct InputState {
   std::bitset<256> keysDown;
   PressLatch keyPresses;
   std::bitset<8> buttonsDown;  // by Mouse_* number
+  // Went down since the last tick began: a tap that is over before the next
+  // tick (a touchpad's tap, a quick key) still reads as down for that tick.
+  std::bitset<256> keysTapped;
+  std::bitset<8> buttonsTapped;
   PressLatch mousePresses;
   PressLatch mouseClicks;
   int32_t mouseX = 0, mouseY = 0;
@@ -84,6 +88,9 @@ struct InputState {
   bool IsDown(int vk) const;
   void ButtonDown(int button);
   void ButtonUp(int button);
+  bool ButtonIsDown(int button) const;
+  // A tick has run: what went down before it reads as down only while held.
+  void EndTick();
 };
 
 }  // namespace omega

@@ -27,11 +27,6 @@ bool GameSeesKeys() { return !engine().console.open(); }
 
 bool IsDown(int32_t vk) { return GameSeesKeys() && engine().input.IsDown(vk); }
 
-bool ButtonIsDown(int button) {
-  return button > 0 && button < 8 &&
-         engine().input.buttonsDown.test(static_cast<std::size_t>(button));
-}
-
 SDL_Point OnScreen(int32_t x, int32_t y) {
   const auto& size = engine().virtualSize;
   return {std::clamp(x, 0, size.x - 1), std::clamp(y, 0, size.y - 1)};
@@ -126,9 +121,9 @@ extern "C" bool Key_Press(int32_t vk) {
   return omega::GameSeesKeys() && engine().input.keyPresses.Take(vk);
 }
 
-extern "C" bool Mouse_Down(int32_t button) { return omega::ButtonIsDown(button); }
+extern "C" bool Mouse_Down(int32_t button) { return engine().input.ButtonIsDown(button); }
 extern "C" bool MouseEx_Down(int32_t button) {
-  return omega::ButtonIsDown(omega::ButtonOfExNumber(button));
+  return engine().input.ButtonIsDown(omega::ButtonOfExNumber(button));
 }
 extern "C" bool Mouse_Press(int32_t button) { return engine().input.mousePresses.Take(button); }
 extern "C" bool Mouse_Click(int32_t button) { return engine().input.mouseClicks.Take(button); }

@@ -107,8 +107,7 @@ void RunRealTime() {
     PollEvents();
     if (CloseWhenAsked()) break;
     const auto now = Clock::now();
-    for (int due = timer.Advance(now - last); due > 0 && !state.quitRequested; --due)
-      if (state.timerProc) state.timerProc();
+    for (int due = timer.Advance(now - last); due > 0 && !state.quitRequested; --due) RunTick();
     last = now;
     if (state.quitRequested) break;
     if (WindowShown()) DrawFrame();
@@ -136,6 +135,12 @@ void ShowLoadingScreen() {
 }
 
 }  // namespace
+
+void RunTick() {
+  auto& state = engine();
+  if (state.timerProc) state.timerProc();
+  state.input.EndTick();
+}
 
 void CallProcedure(int kind) {
   if (const auto proc = engine().procedures[static_cast<std::size_t>(kind)]) proc();

@@ -32,7 +32,7 @@ void RunTicks(int count, HeldForOneTick& held) {
   for (int i = 0; i < count && !state.quitRequested; ++i) {
     DrainEvents();
     state.trace.Write("tick " + std::to_string(++run.ticks));
-    if (state.timerProc) state.timerProc();
+    RunTick();
     if (state.quitRequested) break;
     state.trace.Write("frame " + std::to_string(++run.frames));
     DrawFrame();

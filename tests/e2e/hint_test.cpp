@@ -26,14 +26,6 @@ struct Cell {
   int x = 0, y = 0;
 };
 
-// The first start as a new player, onto level 1.
-Script ToLevelOne() {
-  Script script;
-  script.Trace(kTraceFile).Tick(kStartScreenTicks);
-  script.Type("Ann").Settle().Press(OE_KeyEnter).Click(kDialogOk);
-  return script.Click(kAdventure).Settle().Click(kMapPlay).Settle();
-}
-
 // The hint's glow is drawn as the hover's is, one pixel above the glows on
 // the UFO and the picks: that tells it apart in the trace.
 std::optional<Cell> GlowAfter(const std::string& trace, int frame, const LevelData& level) {
@@ -66,7 +58,7 @@ TEST(HintEndToEnd, ALevelIsWonByPressingHAndFollowingTheGlow) {
   std::string steps;
   for (int round = 0; round < 100; ++round) {
     const GameFolder game("hint");
-    Script script = ToLevelOne();
+    Script script = ToLevelOne(kTraceFile);
     for (const char key : steps) script.Press(OE_KeyH).Hold(ArrowKeyCode(key), kGlideTicks).Tick();
     script.Press(OE_KeyH);
     const int asked = script.Ticks();

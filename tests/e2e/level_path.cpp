@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "buttons.h"
 #include "game_run.h"
+#include "omega_api.h"
 #include "puzzle/game_LEVEL.h"
 #include "puzzle/solver.h"
 
@@ -71,6 +73,13 @@ Script PlayPath(std::string_view path) {
   Script script;
   for (const char key : path) script.Hold(ArrowKeyCode(key), kGlideTicks).Tick();
   return script;
+}
+
+Script ToLevelOne(std::string_view traceFile) {
+  Script script;
+  script.Trace(traceFile).Tick(kStartScreenTicks);
+  script.Type("Ann").Settle().Press(OE_KeyEnter).Click(kDialogOk);
+  return script.Click(kAdventure).Settle().Click(kMapPlay).Settle();
 }
 
 }  // namespace e2e

@@ -31,4 +31,7 @@ LevelScores ScoresOfPath(const LevelData& level, std::string_view path, int32_t 
 // tick at rest.
 Script PlayPath(std::string_view path);
 
+// The first start as a new player, Ann, onto level 1, traced into `traceFile`.
+Script ToLevelOne(std::string_view traceFile);
+
 }  // namespace e2e

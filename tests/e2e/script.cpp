@@ -25,6 +25,11 @@ Script& Script::Click(const Rect& button) {
 
 Script& Script::Press(int vk) { return Line("key press " + std::to_string(vk)).Tick(); }
 
+Script& Script::Tap(int vk) {
+  KeyDown(vk);
+  return Line("key up " + std::to_string(vk)).Tick();
+}
+
 Script& Script::Hold(int vk, int ticks) {
   KeyDown(vk).Tick(ticks);
   return Line("key up " + std::to_string(vk));

@@ -21,6 +21,8 @@ class Script {
   Script& Click(const Rect& button);
   // A key held for one tick.
   Script& Press(int vk);
+  // A key down and up again before the next tick, as a quick tap can be.
+  Script& Tap(int vk);
   // A key held for `ticks` ticks, then released.
   Script& Hold(int vk, int ticks);
   // A key held until the end of the script.

@@ -135,6 +135,7 @@ TEST_F(GamepadTest, TheKeyboardAndTheControllerHoldAKeyEachOnTheirOwn) {
   EXPECT_TRUE(Key_Press(13));
   EXPECT_FALSE(Key_Press(13));
   omega::ReleaseKey(13);
+  omega::RunTick();
   EXPECT_TRUE(Key_Down(13));
   SetButton(SDL_CONTROLLER_BUTTON_A, false);
   EXPECT_FALSE(Key_Down(13));

@@ -31,6 +31,7 @@ TEST_F(InputTest, EachPressIsReportedOnceAndHeldKeysDoNotPressAgain) {
   EXPECT_TRUE(Key_Press(13));
   EXPECT_FALSE(Key_Press(13));
   omega::ReleaseKey(13);
+  omega::RunTick();
   EXPECT_FALSE(Key_Down(13));
   // A press that nobody asked about waits for the first question.
   omega::PressKey(13);
@@ -49,7 +50,32 @@ TEST_F(InputTest, MousePressAndMouseClickKeepLatchesOfTheirOwn) {
   EXPECT_TRUE(Mouse_Click(1));
   EXPECT_FALSE(Mouse_Click(1));
   omega::ReleaseButton(1);
+  omega::RunTick();
   EXPECT_FALSE(Mouse_Down(1));
+}
+
+// A touchpad's tap, or a quick key, can go down and up between two ticks.
+TEST_F(InputTest, ATapOverBeforeATickReadsAsDownForThatTickOnly) {
+  omega::PressKey(8);
+  omega::ReleaseKey(8);
+  omega::PressButton(1);
+  omega::ReleaseButton(1);
+  bool downInTick = false;
+  static bool* seen = nullptr;
+  seen = &downInTick;
+  Timer_Create([] { *seen = Key_Down(8) && Mouse_Down(1) && MouseEx_Down(1); }, 16, 3);
+  omega::RunTick();
+  EXPECT_TRUE(downInTick);
+  EXPECT_FALSE(Key_Down(8));
+  EXPECT_FALSE(Mouse_Down(1));
+  // Held across ticks, a key stays down until it is let go.
+  omega::PressKey(8);
+  omega::RunTick();
+  omega::RunTick();
+  EXPECT_TRUE(Key_Down(8));
+  omega::ReleaseKey(8);
+  omega::RunTick();
+  EXPECT_FALSE(Key_Down(8));
 }
 
 TEST_F(InputTest, ExtendedButtonZeroIsTheRightButton) {
@@ -144,6 +170,7 @@ TEST_F(InputTest, SdlEventsReachTheQueries) {
   EXPECT_TRUE(Key_Press(0x73));
   EXPECT_FALSE(Key_Press(0x73));  // an auto-repeat is no new press
   omega::HandleEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_F4));
+  omega::RunTick();
   EXPECT_FALSE(Key_Down(0x73));
 
   SDL_Event text{};
@@ -159,6 +186,7 @@ TEST_F(InputTest, SdlEventsReachTheQueries) {
   EXPECT_TRUE(MouseEx_Down(0));
   EXPECT_TRUE(Mouse_Press(2));
   omega::HandleEvent(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+  omega::RunTick();
   EXPECT_FALSE(MouseEx_Down(0));
 
   SDL_Event motion{};
