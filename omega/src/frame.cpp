@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine_state.h"
+#include "stretch.h"
 
 namespace omega {
 namespace {
@@ -172,6 +173,14 @@ std::vector<uint32_t> ReadFrame() {
 // well; where the two differ the program stops, saying where.
 bool VerifyingRedraw() { return std::getenv("OMEGA_VERIFY_REDRAW") != nullptr; }
 
+[[noreturn]] void ReportDifference(uint64_t frame, int x, int y, uint32_t inParts, uint32_t whole) {
+  std::fprintf(stderr,
+               "OMEGA: frame %llu drawn in parts differs from it drawn whole at (%d, %d): "
+               "%08x, not %08x\n",
+               static_cast<unsigned long long>(frame), x, y, inParts, whole);
+  std::abort();
+}
+
 void VerifyAgainstWhole(std::span<const DrawCommand> commands, uint64_t frame) {
   const auto inParts = ReadFrame();
   DrawWhole(commands);
@@ -180,11 +189,7 @@ void VerifyAgainstWhole(std::span<const DrawCommand> commands, uint64_t frame) {
   if (part == inParts.end()) return;
   const auto at = part - inParts.begin();
   const int width = OutputRect().w;
-  std::fprintf(stderr,
-               "OMEGA: frame %llu drawn in parts differs from it drawn whole at (%td, %td): "
-               "%08x, not %08x\n",
-               static_cast<unsigned long long>(frame), at % width, at / width, *part, *full);
-  std::abort();
+  ReportDifference(frame, static_cast<int>(at % width), static_cast<int>(at / width), *part, *full);
 }
 
 bool IsWhole(const std::vector<SDL_Rect>& areas) {
@@ -208,14 +213,11 @@ std::vector<SDL_Rect> DrawChanged(const FrameRecord& record) {
 
 // The virtual screen one to one, in the window's own pixel format: a scaled
 // mode draws on it the very pixels of the unscaled mode, then scales them
-// into the window at once, so that pieces drawn side by side meet without
-// seams. A new canvas holds nothing yet: the frame is drawn whole.
-SDL_Texture* Canvas(FrameRecord& record) {
+// into the window, so that pieces drawn side by side meet without seams. A
+// new canvas holds nothing yet: the frame is drawn whole.
+SDL_Texture* Canvas(FrameRecord& record, Uint32 format) {
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(Renderer(), &w, &h);
-  const SDL_Surface* window = SDL_GetWindowSurface(engine().window.get());
-  const Uint32 format =
-      window ? window->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888);
   int canvasW = 0, canvasH = 0;
   Uint32 canvasFormat = 0;
   if (record.canvas &&
@@ -223,9 +225,15 @@ SDL_Texture* Canvas(FrameRecord& record) {
       canvasW == w && canvasH == h && canvasFormat == format)
     return record.canvas.get();
   record.canvas.reset(SDL_CreateTexture(Renderer(), format, SDL_TEXTUREACCESS_TARGET, w, h));
-  SDL_SetTextureBlendMode(record.canvas.get(), SDL_BLENDMODE_NONE);
   record.forgotten = true;
   return record.canvas.get();
+}
+
+// The pixels of `part` of what the renderer draws on, row after row.
+std::vector<uint32_t> ReadPart(const SDL_Rect& part, Uint32 format) {
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(Area(part)));
+  SDL_RenderReadPixels(Renderer(), &part, format, pixels.data(), part.w * 4);
+  return pixels;
 }
 
 void ShowInParts(FrameRecord& record) {
@@ -240,22 +248,68 @@ void ShowInParts(FrameRecord& record) {
                                  static_cast<int>(areas.size()));
 }
 
-// Letterboxed: the bars are cleared with the frame.
+// Scales the changed areas of the canvas into the window; a whole frame
+// clears the letterbox's bars too. Answers the window's parts written.
+std::vector<SDL_Rect> StretchIntoWindow(const std::vector<SDL_Rect>& areas,
+                                        const std::vector<std::vector<uint32_t>>& pixels,
+                                        const Stretch& stretch, bool whole, SDL_Surface& window) {
+  if (whole) SDL_FillRect(&window, nullptr, SDL_MapRGB(window.format, 0, 0, 0));
+  std::vector<SDL_Rect> written;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const SDL_Rect to = stretch.WindowPart(areas[i]);
+    if (to.w <= 0) continue;
+    stretch.Copy(pixels[i], areas[i], window, to);
+    written.push_back(to);
+  }
+  return written;
+}
+
+void VerifyStretch(std::span<const uint32_t> canvas, const SDL_Rect& whole, const Stretch& stretch,
+                   SDL_Surface& window, uint64_t frame) {
+  const SurfacePtr scratch(
+      SDL_CreateRGBSurfaceWithFormat(0, window.w, window.h, 32, window.format->format));
+  if (!scratch) return;
+  StretchIntoWindow({whole}, {{canvas.begin(), canvas.end()}}, stretch, true, *scratch);
+  for (int y = 0; y < window.h; ++y)
+    for (int x = 0; x < window.w; ++x) {
+      const auto at = [x, y](const SDL_Surface& surface) {
+        return static_cast<const uint32_t*>(surface.pixels)[y * surface.pitch / 4 + x];
+      };
+      if (at(window) != at(*scratch)) ReportDifference(frame, x, y, at(window), at(*scratch));
+    }
+}
+
+// Drawn on the canvas where it changed, then scaled into the window there.
 void ShowScaled(FrameRecord& record) {
   SDL_Renderer* renderer = Renderer();
-  SDL_Texture* canvas = Canvas(record);
+  SDL_Surface* window = SDL_GetWindowSurface(engine().window.get());
+  SDL_Texture* canvas = window && window->format->BytesPerPixel == 4
+                            ? Canvas(record, window->format->format)
+                            : nullptr;
   if (!canvas || SDL_SetRenderTarget(renderer, canvas) != 0) {
     DrawWhole(record.recording);
     SDL_RenderPresent(renderer);
     return;
   }
-  const bool changed = !DrawChanged(record).empty();
+  const SDL_Rect whole = OutputRect();
+  const auto areas = DrawChanged(record);
+  std::vector<std::vector<uint32_t>> pixels;
+  for (const auto& area : areas) pixels.push_back(ReadPart(area, window->format->format));
+  const auto wholeCanvas =
+      VerifyingRedraw() ? ReadPart(whole, window->format->format) : std::vector<uint32_t>{};
   SDL_SetRenderTarget(renderer, nullptr);
-  if (!changed) return;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  SDL_RenderFlush(renderer);
+  if (areas.empty()) return;
+  const Stretch stretch(LetterboxViewport(window->w, window->h, whole.w, whole.h), whole.w,
+                        whole.h);
+  const bool all = areas.size() == 1 && SameRect(areas.front(), whole);
+  const auto written = StretchIntoWindow(areas, pixels, stretch, all, *window);
+  if (VerifyingRedraw()) VerifyStretch(wholeCanvas, whole, stretch, *window, record.count);
+  if (all)
+    SDL_UpdateWindowSurface(engine().window.get());
+  else if (!written.empty())
+    SDL_UpdateWindowSurfaceRects(engine().window.get(), written.data(),
+                                 static_cast<int>(written.size()));
 }
 
 }  // namespace
