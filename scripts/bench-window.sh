@@ -9,11 +9,17 @@
 # only where it changed, and sends none when nothing did; plain SDL2 draws
 # every frame whole. Figures, not a test: they move with the machine's load.
 #
-#   scripts/bench-window.sh [BUILD_DIR] [SECONDS]     (default build/release, 5)
+#   scripts/bench-window.sh [BUILD_DIR] [SECONDS] [WIDTHxHEIGHT]
+#
+# (default build/release, 5, 1024x768). Another size is one the options
+# offer (640x480, 800x600, 1280x1024): the game's window has that size and
+# the virtual screen is scaled into it; plain SDL2 still draws 1024 x 768.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/release}")
 seconds=${2:-5}
+size=${3:-1024x768}
+width=${size%x*} height=${size#*x}
 probe=$build/omega/bench/libpresent_probe.so
 replay=$build/omega/bench/frame_replay
 for needed in "$build/game/vantrel" "$probe" "$replay"; do
@@ -33,9 +39,10 @@ trap cleanup EXIT
 
 cp -r "$build/game" "$work/game"
 printf 'Bench' > "$work/game/Data/PLAYERS/Last.dat"
+sed -i "s/^Width=.*/Width=$width/; s/^Height=.*/Height=$height/" "$work/game/settings.ini"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}  # the synthesizer plays as with a sound card
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 $((width + 256))x$((height + 256))x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -55,15 +62,23 @@ measure() {
 }
 peak_rss() { awk '/VmHWM/ {printf "%.0f", $2 / 1024}' "/proc/$1/status"; }
 
-# The screen positions of virtual-screen points: the window is centred.
-click() { xdotool mousemove $((128 + $1)) $((128 + $2)) sleep 0.3 click 1; }
+# The screen positions of virtual-screen points: the window is centred, the
+# virtual screen letterboxed in it.
+read -r view_x view_y view_w view_h <<<"$(awk -v w="$width" -v h="$height" 'BEGIN {
+  if (w * 3 > h * 4) { vw = int(1024 * h / 768); printf "%d 0 %d %d", (w - vw) / 2, vw, h }
+  else { vh = int(768 * w / 1024); printf "0 %d %d %d", (h - vh) / 2, w, vh } }')"
+at_x() { echo $((128 + view_x + $1 * view_w / 1024)); }
+at_y() { echo $((128 + view_y + $1 * view_h / 768)); }
+click() { xdotool mousemove "$(at_x "$1")" "$(at_y "$2")" sleep 0.3 click 1; }
 
 # The pointer going round over the menu's buttons, a step every 16 ms.
 circle() {
   local steps=$((seconds * 60 + 120))
   # shellcheck disable=SC2046
-  exec xdotool $(awk -v n="$steps" 'BEGIN { for (i = 0; i < n; i++)
-    printf "mousemove %d %d sleep 0.016 ", 128 + 400 + 220 * cos(i / 25), 128 + 560 + 130 * sin(i / 25) }')
+  exec xdotool $(awk -v n="$steps" -v x="$((128 + view_x))" -v y="$((128 + view_y))" \
+    -v sx="$view_w" -v sy="$view_h" 'BEGIN { for (i = 0; i < n; i++)
+    printf "mousemove %d %d sleep 0.016 ", x + (400 + 220 * cos(i / 25)) * sx / 1024,
+      y + (560 + 130 * sin(i / 25)) * sy / 768 }')
 }
 
 # ---- traces of one main-menu frame and one level-1 frame (headless) ----
@@ -117,7 +132,7 @@ rss=$(peak_rss "$game")
 click 88 546; sleep 1                                 # the play screen's Menu button
 click 388 464; sleep 1                                # Yes: back to the main menu
 click 288 704; sleep 1                                # Exit
-xdotool mousemove $((128 + 388)) $((128 + 464)); sleep 0.3
+xdotool mousemove "$(at_x 388)" "$(at_y 464)"; sleep 0.3
 quit_start=$(date +%s%N)
 xdotool click 1                                       # Yes
 for _ in $(seq 2000); do kill -0 "$game" 2>/dev/null || break; sleep 0.005; done
@@ -136,7 +151,7 @@ plain() {
 read -r plain_menu_cpu plain_menu_fps plain_menu_rss <<<"$(plain menu)"
 read -r plain_play_cpu plain_play_fps plain_play_rss <<<"$(plain play)"
 
-printf '\n%-38s %10s %14s\n' "real window, Xvfb, 1024 x 768" "game" "plain SDL2"
+printf '\n%-38s %10s %14s\n' "real window, Xvfb, $width x $height" "game" "plain SDL2"
 printf '%-38s %9s%% %13s%%\n' "CPU, main menu (one core = 100)" "$menu_cpu" "$plain_menu_cpu"
 printf '%-38s %9s%% %13s%%\n' "CPU, main menu, pointer moving" "$moving_cpu" "$plain_menu_cpu"
 printf '%-38s %9s%% %13s%%\n' "CPU, level 1" "$play_cpu" "$plain_play_cpu"

@@ -1,7 +1,8 @@
 /* Preloaded into a program by scripts/bench-window.sh: writes one line per
  * frame sent to the display, "frame-number seconds.nanoseconds" of the wall
  * clock, to the file PRESENT_PROBE names. A frame is sent whole by
- * SDL_RenderPresent or in parts by SDL_UpdateWindowSurfaceRects. */
+ * SDL_RenderPresent or SDL_UpdateWindowSurface, or in parts by
+ * SDL_UpdateWindowSurfaceRects. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -31,8 +32,17 @@ void SDL_RenderPresent(void* renderer) {
 
 int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
   static int (*update)(void*, const void*, int);
-  if (!update) update = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  if (!update)
+    update = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
   const int result = update(window, rects, count);
+  NoteFrame();
+  return result;
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+  static int (*update)(void*);
+  if (!update) update = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  const int result = update(window);
   NoteFrame();
   return result;
 }
