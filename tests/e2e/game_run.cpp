@@ -8,18 +8,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 extern char** environ;
 
 namespace e2e {
 namespace fs = std::filesystem;
+namespace {
+
+// Copying a game folder and starting a program take turns. The copy's files
+// are open for writing without close-on-exec while they are written, so a
+// program started meanwhile from another thread would hold one open for as
+// long as it runs, and starting that copy's program would fail (ETXTBSY).
+std::mutex gCopyOrStart;
+
+}  // namespace
 
 GameFolder::GameFolder(const std::string& name)
     : path_(fs::temp_directory_path() / ("vantrel_e2e_" + name + "_" + std::to_string(getpid()))) {
   fs::remove_all(path_);
-  fs::copy(GAME_DIR, path_, fs::copy_options::recursive);
+  {
+    const std::lock_guard lock(gCopyOrStart);
+    fs::copy(GAME_DIR, path_, fs::copy_options::recursive);
+  }
   for (const char* records : {"Data/PLAYERS", "Data/HIGHSCORE"}) {
     fs::remove_all(path_ / records);
     fs::create_directories(path_ / records);
@@ -101,10 +115,13 @@ RunResult RunScript(const fs::path& folder, const std::string& script,
   char* argv[] = {program.data(), nullptr};
   pid_t pid = 0;
   RunResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0)
-    WaitWithin(pid, limit, result);
+  std::unique_lock lock(gCopyOrStart);
+  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  lock.unlock();
+  if (started == 0) WaitWithin(pid, limit, result);
   posix_spawn_file_actions_destroy(&actions);
-  result.output = ReadText(outputFile);
+  result.output = started == 0 ? ReadText(outputFile)
+                               : "cannot start " + program + ": " + std::strerror(started) + "\n";
   return result;
 }
 

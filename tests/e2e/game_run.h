@@ -27,7 +27,7 @@ class GameFolder {
 };
 
 struct RunResult {
-  int exitCode = -1;   // 128 + the signal when a signal ended it
+  int exitCode = -1;   // -1 when it could not start; 128 + the signal when a signal ended it
   std::string output;  // standard output and error of the program
   bool timedOut = false;
   long peakRssKb = 0;  // the largest resident set the program reached
