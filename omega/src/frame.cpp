@@ -162,10 +162,10 @@ void DrawArea(std::span<const DrawCommand> commands, const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-std::vector<uint32_t> ReadFrame() {
-  const SDL_Rect output = OutputRect();
-  std::vector<uint32_t> pixels(static_cast<std::size_t>(Area(output)));
-  SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), output.w * 4);
+// The pixels of `part` of what the renderer draws on, row after row.
+std::vector<uint32_t> ReadPart(const SDL_Rect& part, Uint32 format) {
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(Area(part)));
+  SDL_RenderReadPixels(Renderer(), &part, format, pixels.data(), part.w * 4);
   return pixels;
 }
 
@@ -182,14 +182,15 @@ bool VerifyingRedraw() { return std::getenv("OMEGA_VERIFY_REDRAW") != nullptr; }
 }
 
 void VerifyAgainstWhole(std::span<const DrawCommand> commands, uint64_t frame) {
-  const auto inParts = ReadFrame();
+  const SDL_Rect output = OutputRect();
+  const auto inParts = ReadPart(output, SDL_PIXELFORMAT_ARGB8888);
   DrawWhole(commands);
-  const auto whole = ReadFrame();
+  const auto whole = ReadPart(output, SDL_PIXELFORMAT_ARGB8888);
   const auto [part, full] = std::ranges::mismatch(inParts, whole);
   if (part == inParts.end()) return;
   const auto at = part - inParts.begin();
-  const int width = OutputRect().w;
-  ReportDifference(frame, static_cast<int>(at % width), static_cast<int>(at / width), *part, *full);
+  ReportDifference(frame, static_cast<int>(at % output.w), static_cast<int>(at / output.w), *part,
+                   *full);
 }
 
 bool IsWhole(const std::vector<SDL_Rect>& areas) {
@@ -229,13 +230,6 @@ SDL_Texture* Canvas(FrameRecord& record, Uint32 format) {
   return record.canvas.get();
 }
 
-// The pixels of `part` of what the renderer draws on, row after row.
-std::vector<uint32_t> ReadPart(const SDL_Rect& part, Uint32 format) {
-  std::vector<uint32_t> pixels(static_cast<std::size_t>(Area(part)));
-  SDL_RenderReadPixels(Renderer(), &part, format, pixels.data(), part.w * 4);
-  return pixels;
-}
-
 void ShowInParts(FrameRecord& record) {
   const auto areas = DrawChanged(record);
   if (IsWhole(areas)) {
@@ -264,6 +258,7 @@ std::vector<SDL_Rect> StretchIntoWindow(const std::vector<SDL_Rect>& areas,
   return written;
 }
 
+// The window against the whole canvas scaled into a window of its own.
 void VerifyStretch(std::span<const uint32_t> canvas, const SDL_Rect& whole, const Stretch& stretch,
                    SDL_Surface& window, uint64_t frame) {
   const SurfacePtr scratch(
