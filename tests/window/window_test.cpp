@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "game_run.h"
 #include "omega_api.h"
@@ -102,6 +106,42 @@ TEST_F(RealWindow, TheCloseButtonAndTheEndingSignalsSaveThePlayer) {
     ExpectAnnSaved();
     gameProcess.reset();
   }
+}
+
+// The pixels of the window once it has shown something and kept it for a
+// second and a half (the start screen before the menu lasts ten ticks).
+std::vector<uint32_t> StillPicture(const std::string& display, unsigned long window) {
+  constexpr auto kLook = std::chrono::milliseconds(250);
+  constexpr int kSameLooks = 6;
+  std::vector<uint32_t> last, now;
+  int same = 0;
+  window_test::WaitUntil(
+      [&] {
+        std::this_thread::sleep_for(kLook);
+        now = window_test::WindowPixels(display, window);
+        const bool shown = std::ranges::any_of(now, [](uint32_t pixel) { return pixel != 0; });
+        same = shown && std::exchange(last, now) == now ? same + 1 : 0;
+        return same >= kSameLooks;
+      },
+      Seconds(30));
+  return now;
+}
+
+// The still main menu sends the display nothing new; where the pointer was,
+// and where another window covered it, it must still be drawn again.
+TEST_F(RealWindow, TheMenuIsDrawnAgainWhereThePointerAndACoveringWindowLeftIt) {
+  StartGame();
+  const std::string& display = server->display();
+  constexpr int kEmptyX = 60, kEmptyY = 300, kElsewhereX = 600, kElsewhereY = 360;
+  ASSERT_TRUE(window_test::MovePointer(display, window, kEmptyX, kEmptyY));
+  const auto before = StillPicture(display, window);
+  ASSERT_EQ(before.size(), 1024u * 768u);
+  ASSERT_TRUE(window_test::MovePointer(display, window, kElsewhereX, kElsewhereY));
+  EXPECT_NE(StillPicture(display, window), before) << "the pointer did not move";
+  ASSERT_TRUE(window_test::MovePointer(display, window, kEmptyX, kEmptyY));
+  EXPECT_EQ(StillPicture(display, window), before) << "the pointer's trail stayed";
+  ASSERT_TRUE(window_test::CoverScreenFor(display, Seconds(0.5)));
+  EXPECT_EQ(StillPicture(display, window), before) << "the covered part stayed blank";
 }
 
 // Under Xvfb GL is always Mesa drawing on the processor; a driver path that

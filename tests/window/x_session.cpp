@@ -169,4 +169,49 @@ bool SendCloseRequest(const std::string& display, unsigned long window) {
   return sent;
 }
 
+bool MovePointer(const std::string& display, unsigned long window, int x, int y) {
+  const auto connection = Open(display);
+  if (!connection) return false;
+  XWarpPointer(connection.get(), None, window, 0, 0, 0, 0, x, y);
+  XSync(connection.get(), False);
+  return true;
+}
+
+std::vector<uint32_t> WindowPixels(const std::string& display, unsigned long window) {
+  const auto connection = Open(display);
+  XWindowAttributes attributes{};
+  if (!connection || !XGetWindowAttributes(connection.get(), window, &attributes)) return {};
+  // XDestroyImage is a macro: it cannot be named as the deleter itself.
+  const auto destroy = [](XImage* image) { XDestroyImage(image); };
+  const std::unique_ptr<XImage, decltype(destroy)> image(
+      XGetImage(connection.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap),
+      destroy);
+  if (!image) return {};
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < attributes.height; ++y)
+    for (int x = 0; x < attributes.width; ++x)
+      pixels.push_back(static_cast<uint32_t>(XGetPixel(image.get(), x, y)) & 0xffffff);
+  return pixels;
+}
+
+bool CoverScreenFor(const std::string& display, Seconds time) {
+  const auto connection = Open(display);
+  if (!connection) return false;
+  Display* d = connection.get();
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
+  const Window cover = XCreateWindow(
+      d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(DisplayWidth(d, DefaultScreen(d))),
+      static_cast<unsigned>(DisplayHeight(d, DefaultScreen(d))), 0, CopyFromParent, InputOutput,
+      CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(d, cover);
+  XSync(d, False);
+  std::this_thread::sleep_for(time);
+  XDestroyWindow(d, cover);
+  XSync(d, False);
+  return true;
+}
+
 }  // namespace window_test

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -58,6 +59,13 @@ bool CatchesSignal(pid_t pid, int signal);
 unsigned long WaitForWindow(const std::string& display, const std::string& title, Seconds limit);
 // What a window manager sends when the window's close button is pressed.
 bool SendCloseRequest(const std::string& display, unsigned long window);
+
+// Puts the pointer at (x, y) of the window.
+bool MovePointer(const std::string& display, unsigned long window, int x, int y);
+// The window's pixels as 0xRRGGBB, row after row; empty when they cannot be read.
+std::vector<uint32_t> WindowPixels(const std::string& display, unsigned long window);
+// A window of another client over the whole screen for `time`, then gone again.
+bool CoverScreenFor(const std::string& display, Seconds time);
 
 // Polls `done` every 10 ms up to `limit`.
 template <typename Done>
