@@ -5,10 +5,13 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "asset_checks.h"
 #include "common/paths.h"
+#include "common/quiet_alsa.h"
 #include "engine_state.h"
 #include "soundfont.h"
 
@@ -19,7 +22,11 @@ constexpr int kChannels = 64;
 
 bool EnsureAudio() {
   auto& audio = engine().audio;
-  if (!audio.device) audio.device = AudioDevice::Open();
+  if (audio.device) return true;
+  audio.device = AudioDevice::Open();
+  if (!audio.device && !std::exchange(audio.toldNoDevice, true))
+    std::fprintf(stderr, "OMEGA: no sound device (%s); the game plays on in silence\n",
+                 SDL_GetError());
   return audio.device != nullptr;
 }
 
@@ -66,6 +73,7 @@ int MixerVolume(int32_t volume) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
+  const quiet_alsa::Scope quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

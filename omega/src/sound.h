@@ -54,6 +54,7 @@ class Sound {
 
 struct Audio {
   std::unique_ptr<AudioDevice> device;  // before the sounds, so that it closes after them
+  bool toldNoDevice = false;            // opening is tried again at each load, told once
   bool active = true;
   std::map<uint32_t, Sound> sounds;
   uint32_t nextSound = 1;

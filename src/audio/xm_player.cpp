@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/xm_check.h"
+#include "common/quiet_alsa.h"
 #include "platform/os.h"
 
 namespace XmPlayer {
@@ -115,29 +116,20 @@ void RegisterXmLoader() {
   if (!std::exchange(registered, true)) MikMod_RegisterLoader(&load_xm);
 }
 
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
 // libmikmod's ALSA driver closes the device it failed to open, which aborts
 // inside libasound when there is no default device, so that device is tried
-// here first (libasound loaded as the library itself loads it), with
-// libasound's complaints kept off the error output.
+// here first (libasound loaded as the library itself loads it).
 bool AlsaDefaultDeviceOpens() {
-  const std::unique_ptr<void, int (*)(void*)> alsa(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL),
-                                                   &dlclose);
-  if (!alsa) return false;
+  const quiet_alsa::Scope quiet;
+  if (!quiet.library()) return false;
   using Open = int (*)(void**, const char*, int, int);
   using Close = int (*)(void*);
-  using SetErrorHandler = int (*)(decltype(&QuietAlsa));
-  const auto open = reinterpret_cast<Open>(dlsym(alsa.get(), "snd_pcm_open"));
-  const auto close = reinterpret_cast<Close>(dlsym(alsa.get(), "snd_pcm_close"));
-  const auto setErrorHandler =
-      reinterpret_cast<SetErrorHandler>(dlsym(alsa.get(), "snd_lib_error_set_handler"));
-  if (!open || !close || !setErrorHandler) return false;
+  const auto open = reinterpret_cast<Open>(dlsym(quiet.library(), "snd_pcm_open"));
+  const auto close = reinterpret_cast<Close>(dlsym(quiet.library(), "snd_pcm_close"));
+  if (!open || !close) return false;
   constexpr int kPlayback = 0, kNonBlocking = 1;
   void* device = nullptr;
-  setErrorHandler(&QuietAlsa);
   const bool opened = open(&device, "default", kPlayback, kNonBlocking) >= 0;
-  setErrorHandler(nullptr);
   if (opened) close(device);
   return opened;
 }
