@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine_state.h"
+#include "pixels.h"
 #include "stretch.h"
 
 namespace omega {
@@ -193,8 +194,8 @@ void VerifyAgainstWhole(std::span<const DrawCommand> commands, uint64_t frame) {
                    *full);
 }
 
-bool IsWhole(const std::vector<SDL_Rect>& areas) {
-  return areas.size() == 1 && SameRect(areas.front(), OutputRect());
+bool IsWhole(const std::vector<SDL_Rect>& areas, const SDL_Rect& frame) {
+  return areas.size() == 1 && SameRect(areas.front(), frame);
 }
 
 // Draws the recorded frame, where it changed, on what the renderer draws on
@@ -203,7 +204,7 @@ std::vector<SDL_Rect> DrawChanged(const FrameRecord& record) {
   const SDL_Rect whole = OutputRect();
   const auto areas = record.forgotten ? std::vector<SDL_Rect>{whole}
                                       : ChangedAreas(record.shown, record.recording, whole);
-  if (IsWhole(areas)) {
+  if (IsWhole(areas, whole)) {
     DrawWhole(record.recording);
     return areas;
   }
@@ -232,7 +233,7 @@ SDL_Texture* Canvas(FrameRecord& record, Uint32 format) {
 
 void ShowInParts(FrameRecord& record) {
   const auto areas = DrawChanged(record);
-  if (IsWhole(areas)) {
+  if (IsWhole(areas, OutputRect())) {
     SDL_RenderPresent(Renderer());
     return;
   }
@@ -266,12 +267,9 @@ void VerifyStretch(std::span<const uint32_t> canvas, const SDL_Rect& whole, cons
   if (!scratch) return;
   StretchIntoWindow({whole}, {{canvas.begin(), canvas.end()}}, stretch, true, *scratch);
   for (int y = 0; y < window.h; ++y)
-    for (int x = 0; x < window.w; ++x) {
-      const auto at = [x, y](const SDL_Surface& surface) {
-        return static_cast<const uint32_t*>(surface.pixels)[y * surface.pitch / 4 + x];
-      };
-      if (at(window) != at(*scratch)) ReportDifference(frame, x, y, at(window), at(*scratch));
-    }
+    for (int x = 0; x < window.w; ++x)
+      if (PixelAt(window, x, y) != PixelAt(*scratch, x, y))
+        ReportDifference(frame, x, y, PixelAt(window, x, y), PixelAt(*scratch, x, y));
 }
 
 // Drawn on the canvas where it changed, then scaled into the window there.
@@ -297,7 +295,7 @@ void ShowScaled(FrameRecord& record) {
   if (areas.empty()) return;
   const Stretch stretch(LetterboxViewport(window->w, window->h, whole.w, whole.h), whole.w,
                         whole.h);
-  const bool all = areas.size() == 1 && SameRect(areas.front(), whole);
+  const bool all = IsWhole(areas, whole);
   const auto written = StretchIntoWindow(areas, pixels, stretch, all, *window);
   if (VerifyingRedraw()) VerifyStretch(wholeCanvas, whole, stretch, *window, record.count);
   if (all)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "pixels.h"
+
 namespace omega {
 
 SDL_Rect LetterboxViewport(int outputW, int outputH, int w, int h) {
@@ -63,17 +65,12 @@ void Stretch::Copy(std::span<const uint32_t> pixels, const SDL_Rect& part, SDL_S
   columns.reserve(static_cast<std::size_t>(to.w));
   for (int x = to.x; x < to.x + to.w; ++x)
     columns.push_back(static_cast<std::size_t>(SourceX(x) - part.x));
-  const auto rowOf = [&window, &to](int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) +
-                                       static_cast<std::ptrdiff_t>(y) * window.pitch) +
-           to.x;
-  };
   int lastSource = -1;
   for (int y = to.y; y < to.y + to.h; ++y) {
     const int source = SourceY(y);
-    uint32_t* row = rowOf(y);
+    uint32_t* row = RowOf(window, y) + to.x;
     if (source == lastSource) {  // scaled up: the row above again
-      std::copy_n(rowOf(y - 1), to.w, row);
+      std::copy_n(RowOf(window, y - 1) + to.x, to.w, row);
       continue;
     }
     lastSource = source;

@@ -9,21 +9,12 @@
 #include <numbers>
 
 #include "asset_checks.h"
+#include "pixels.h"
 
 namespace omega {
 namespace {
 
 constexpr uint32_t kWhite = 0xffffff;
-
-uint32_t& PixelAt(SDL_Surface& surface, int x, int y) {
-  return *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch +
-                                      x * 4);
-}
-
-uint32_t PixelAt(const SDL_Surface& surface, int x, int y) {
-  return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
-                                            y * surface.pitch + x * 4);
-}
 
 SurfacePtr NewSurface(int w, int h) {
   return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

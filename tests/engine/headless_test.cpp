@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fixtures.h"
+#include "pixels.h"
 
 namespace {
 
@@ -170,9 +171,7 @@ class Shot {
   bool loaded() const { return frame_ != nullptr; }
   int w() const { return frame_->w; }
   int h() const { return frame_->h; }
-  uint32_t rgb(int x, int y) const {
-    return static_cast<const uint32_t*>(frame_->pixels)[y * frame_->pitch / 4 + x] & 0xffffff;
-  }
+  uint32_t rgb(int x, int y) const { return omega::PixelAt(*frame_, x, y) & 0xffffff; }
 
  private:
   omega::SurfacePtr frame_;

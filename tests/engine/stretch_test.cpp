@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "pixels.h"
 #include "sdl_handles.h"
 
 namespace {
@@ -43,10 +44,6 @@ std::vector<uint32_t> Part(const std::vector<uint32_t>& whole, int wholeW, const
   return pixels;
 }
 
-uint32_t At(const SDL_Surface& surface, int x, int y) {
-  return static_cast<const uint32_t*>(surface.pixels)[y * surface.pitch / 4 + x];
-}
-
 TEST(Stretch, APartScaledAloneGivesThePixelsOfTheWholeScaled) {
   constexpr int kW = 1024, kH = 768;
   std::vector<uint32_t> picture;
@@ -67,7 +64,7 @@ TEST(Stretch, APartScaledAloneGivesThePixelsOfTheWholeScaled) {
       stretch.Copy(Part(picture, kW, part), part, *alone, to);
       for (int wy = to.y; wy < to.y + to.h; ++wy)
         for (int wx = to.x; wx < to.x + to.w; ++wx)
-          ASSERT_EQ(At(*alone, wx, wy), At(*all, wx, wy))
+          ASSERT_EQ(omega::PixelAt(*alone, wx, wy), omega::PixelAt(*all, wx, wy))
               << w << " x " << h << " at " << wx << ", " << wy;
     }
   }

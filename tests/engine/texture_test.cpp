@@ -2,14 +2,11 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "pixels.h"
 
 namespace {
 
 using TextureTest = fixtures::EngineTest;
-
-uint32_t PixelOf(const SDL_Surface& s, int x, int y) {
-  return static_cast<const uint32_t*>(s.pixels)[y * s.pitch / 4 + x];
-}
 
 TEST(MaskAlpha, IsTheBrightestChannel) {
   const std::pair<uint32_t, int> cases[] = {{0xff000000, 0},   {0xffffffff, 255},
@@ -28,10 +25,10 @@ TEST_F(TextureTest, AMaskOfAnotherSizeIsScaledAndMultipliesTheAlpha) {
   auto maskSurface = omega::LoadPicture(mask, omega::kOwnAlpha);
   ASSERT_TRUE(surface && maskSurface);
   omega::ApplyMask(*surface, *maskSurface);
-  EXPECT_EQ(PixelOf(*surface, 0, 0), 0x00112233u);
-  EXPECT_EQ(PixelOf(*surface, 1, 1), 0x00112233u);
-  EXPECT_EQ(PixelOf(*surface, 2, 0), 0x80112233u);
-  EXPECT_EQ(PixelOf(*surface, 3, 1), 0x80112233u);
+  EXPECT_EQ(omega::PixelAt(*surface, 0, 0), 0x00112233u);
+  EXPECT_EQ(omega::PixelAt(*surface, 1, 1), 0x00112233u);
+  EXPECT_EQ(omega::PixelAt(*surface, 2, 0), 0x80112233u);
+  EXPECT_EQ(omega::PixelAt(*surface, 3, 1), 0x80112233u);
 }
 
 TEST_F(TextureTest, TransparencyColourClearsOnlyThatColour) {
@@ -40,10 +37,10 @@ TEST_F(TextureTest, TransparencyColourClearsOnlyThatColour) {
   const auto black = omega::LoadPicture(file, 0);
   const auto white = omega::LoadPicture(file, 0xffffff);
   ASSERT_TRUE(own && black && white);
-  EXPECT_EQ(PixelOf(*own, 0, 0), 0xff000000u);
-  EXPECT_EQ(PixelOf(*black, 0, 0), 0x00000000u);
-  EXPECT_EQ(PixelOf(*black, 1, 0), 0xff010000u);
-  EXPECT_EQ(PixelOf(*white, 2, 0), 0x00ffffffu);
+  EXPECT_EQ(omega::PixelAt(*own, 0, 0), 0xff000000u);
+  EXPECT_EQ(omega::PixelAt(*black, 0, 0), 0x00000000u);
+  EXPECT_EQ(omega::PixelAt(*black, 1, 0), 0xff010000u);
+  EXPECT_EQ(omega::PixelAt(*white, 2, 0), 0x00ffffffu);
   EXPECT_EQ(omega::LoadPicture(Path("missing.tga"), -1), nullptr);
 }
 
@@ -59,8 +56,8 @@ TEST_F(TextureTest, AGifsTransparentIndexIsAlphaZero) {
   const std::string gif(kGif, sizeof kGif - 1);
   const auto picture = omega::LoadPicture(Write("g.gif", gif), omega::kOwnAlpha);
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(PixelOf(*picture, 0, 0) >> 24, 0u);
-  EXPECT_EQ(PixelOf(*picture, 1, 0), 0xffff0000u);
+  EXPECT_EQ(omega::PixelAt(*picture, 0, 0) >> 24, 0u);
+  EXPECT_EQ(omega::PixelAt(*picture, 1, 0), 0xffff0000u);
 }
 
 TEST(OrientedCopy, MirrorsThenTurnsClockwise) {
@@ -80,7 +77,7 @@ TEST(OrientedCopy, MirrorsThenTurnsClockwise) {
     const auto copy = omega::OrientedCopy(*source, {0, 0, 2, 3}, c.orientation);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < copy->h; ++y)
-      for (int x = 0; x < copy->w; ++x) pixels.push_back(PixelOf(*copy, x, y));
+      for (int x = 0; x < copy->w; ++x) pixels.push_back(omega::PixelAt(*copy, x, y));
     EXPECT_EQ(pixels, c.rows) << c.orientation.degrees << c.orientation.mirrorX;
   }
 }
@@ -95,11 +92,11 @@ TEST(OrientedCopy, OtherAnglesFillTheTurnedBoundingBox) {
     const auto copy = omega::OrientedCopy(*source, {0, 0, 8, 4}, {c.degrees, false, false});
     EXPECT_EQ(copy->w, c.w) << c.degrees;
     EXPECT_EQ(copy->h, c.h) << c.degrees;
-    EXPECT_EQ(PixelOf(*copy, copy->w / 2, copy->h / 2), 0xffffffffu) << c.degrees;
+    EXPECT_EQ(omega::PixelAt(*copy, copy->w / 2, copy->h / 2), 0xffffffffu) << c.degrees;
   }
   const auto diamond = omega::OrientedCopy(*source, {0, 0, 4, 4}, {45, false, false});
-  EXPECT_EQ(PixelOf(*diamond, 0, 0), 0u);  // the corners lie outside the turned square
-  EXPECT_EQ(PixelOf(*diamond, diamond->w - 1, diamond->h - 1), 0u);
+  EXPECT_EQ(omega::PixelAt(*diamond, 0, 0), 0u);  // the corners lie outside the turned square
+  EXPECT_EQ(omega::PixelAt(*diamond, diamond->w - 1, diamond->h - 1), 0u);
 }
 
 TEST(TexturePart, APartReachingPastTheIntegerLimitsIsOutside) {
